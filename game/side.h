@@ -1,0 +1,80 @@
+#pragma once
+// One side's binding: which letters and which of the program-wide variables a
+// side-specific routine works on. Each such routine is written once over a
+// Side; its _x and _o names are the two bindings side_x and side_o.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace rowstack {
+
+struct Side {
+  char letter;    // 'X' or 'O'
+  char opponent;  // the other letter
+  std::string_view name;           // "X" or "O"
+  std::string_view opponent_name;  // "O" or "X"
+
+  MoveScoreTable GameState::*move_score;
+  CellTable<Text> GameState::*veto_mark;
+  std::int16_t GameState::*win_found;
+  std::int16_t GameState::*block_found;
+  std::int64_t GameState::*select_threshold;
+  std::int16_t GameState::*own_win_penalty;
+  std::int16_t GameState::*opponent_win_penalty;
+
+  Text GameState::*use_ai;
+  Text GameState::*use_learning;
+  Text GameState::*save_learning;
+
+  std::string_view learning_file;  // the side's learning file
+  Text GameState::*learning_file_name;
+  Text GameState::*record_board;
+  Text GameState::*record_cell;
+  std::int64_t GameState::*record_weight;
+  std::int64_t GameState::*record_count;
+
+  float GameState::*total;
+  float GameState::*percent;
+
+  std::int16_t GameState::*won;
+  std::int64_t GameState::*wins;
+  std::int16_t GameState::*human_moved;
+  std::int16_t GameState::*computer_moved;
+};
+
+inline constexpr std::string_view kLearningFileX = "RORUZO8Z8UDOZ1.TXT";
+inline constexpr std::string_view kLearningFileO = "RORUZO8Z8UDOZ2.TXT";
+
+inline constexpr Side side_x{
+    'X', 'O', "X", "O",
+    &GameState::move_score_x, &GameState::veto_mark_x,
+    &GameState::win_found_x, &GameState::block_found_x,
+    &GameState::select_threshold_x,
+    &GameState::own_win_penalty_x, &GameState::opponent_win_penalty_x,
+    &GameState::use_ai_x, &GameState::use_learning_x, &GameState::save_learning_x,
+    kLearningFileX, &GameState::learning_file_name_x,
+    &GameState::record_board_x, &GameState::record_cell_x,
+    &GameState::record_weight_x, &GameState::record_count_x,
+    &GameState::x_total, &GameState::x_percent,
+    &GameState::x_won, &GameState::wins_x,
+    &GameState::human_x_moved, &GameState::computer_x_moved,
+};
+
+inline constexpr Side side_o{
+    'O', 'X', "O", "X",
+    &GameState::move_score_o, &GameState::veto_mark_o,
+    &GameState::win_found_o, &GameState::block_found_o,
+    &GameState::select_threshold_o,
+    &GameState::own_win_penalty_o, &GameState::opponent_win_penalty_o,
+    &GameState::use_ai_o, &GameState::use_learning_o, &GameState::save_learning_o,
+    kLearningFileO, &GameState::learning_file_name_o,
+    &GameState::record_board_o, &GameState::record_cell_o,
+    &GameState::record_weight_o, &GameState::record_count_o,
+    &GameState::o_total, &GameState::o_percent,
+    &GameState::o_won, &GameState::wins_o,
+    &GameState::human_o_moved, &GameState::computer_o_moved,
+};
+
+}  // namespace rowstack

@@ -1,0 +1,7 @@
+#include "learning/learning_lookup.h"
+
+namespace rowstack {
+
+void score_learning_file(Game&, const Side&) {}
+
+}  // namespace rowstack

@@ -1,0 +1,14 @@
+#pragma once
+// Points for every empty cell of a line of four that holds two or three marks
+// of one side and nothing else.
+
+#include "game/game_state.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+void score_window_patterns(GameState& state, const Side& side);
+inline void score_window_patterns_x(GameState& s) { score_window_patterns(s, side_x); }
+inline void score_window_patterns_o(GameState& s) { score_window_patterns(s, side_o); }
+
+}  // namespace rowstack

@@ -1,0 +1,7 @@
+#include "penalties/column_weights.h"
+
+namespace rowstack {
+
+void add_column_weights(GameState&, const Side&) {}
+
+}  // namespace rowstack

@@ -1,0 +1,13 @@
+#pragma once
+// A fixed weight per column for every cell that holds the side's own mark.
+
+#include "game/game_state.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+void add_column_weights(GameState& state, const Side& side);
+inline void add_column_weights_x(GameState& s) { add_column_weights(s, side_x); }
+inline void add_column_weights_o(GameState& s) { add_column_weights(s, side_o); }
+
+}  // namespace rowstack

@@ -1,0 +1,20 @@
+#pragma once
+// Penalties on the cell directly below an empty cell that would complete a
+// horizontal or diagonal four, and the veto of that cell for the window scorer.
+
+#include "game/game_state.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+inline constexpr std::int16_t PENALTY_OWN_WIN = -1000;
+inline constexpr std::int16_t PENALTY_OPPONENT_WIN = -2000;
+
+void mark_under_wins_horizontal(GameState& state, const Side& side);
+void mark_under_wins_diagonal(GameState& state, const Side& side);
+inline void mark_under_wins_horizontal_x(GameState& s) { mark_under_wins_horizontal(s, side_x); }
+inline void mark_under_wins_horizontal_o(GameState& s) { mark_under_wins_horizontal(s, side_o); }
+inline void mark_under_wins_diagonal_x(GameState& s) { mark_under_wins_diagonal(s, side_x); }
+inline void mark_under_wins_diagonal_o(GameState& s) { mark_under_wins_diagonal(s, side_o); }
+
+}  // namespace rowstack

@@ -1,0 +1,70 @@
+#pragma once
+// The game's text screen and keyboard: printing by the screen's rules, the
+// line input, the final key wait and the end of the program. All calls come
+// from the game thread; a display thread may take snapshots at any time.
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/text_screen.h"
+
+namespace rowstack::platform {
+
+class Console {
+ public:
+  explicit Console(Backend& backend);
+
+  // Window and display.
+  void hide_window();
+  void show_window();
+  void set_screen_mode();
+  void delay_seconds(double seconds);
+  void center_window();
+  void clear_screen();
+
+  // Printing.
+  void print_wrap_check(std::string_view item);
+  void print_string(std::string_view text, int end_line);
+  std::string tab_to_column(std::int16_t column);
+  static std::string str_of_int64(std::int64_t value);
+  static std::string str_of_long(std::int32_t value);
+  // A print statement: every item wrap-checked and printed, then the line end
+  // unless the statement continues on the same line.
+  void print_statement(std::initializer_list<std::string_view> items, bool end_line = true);
+  // A number as a print item: str_of_int64 and one trailing blank.
+  static std::string number_item(std::int64_t value);
+
+  // Keyboard. A prompt prints its text and "? " without wrap check, reads the
+  // line, and stops the program when a close was requested meanwhile.
+  void input_statement(std::string& target);
+  void input_statement(std::int16_t& target);
+  void input_statement(std::int64_t& target);
+  void prompt(std::string_view text, std::string& target);
+  void prompt(std::string_view text, std::int16_t& target);
+  void prompt(std::string_view text, std::int64_t& target);
+  std::string read_key();
+  bool close_requested() const;
+
+  // The end: both throw ProgramExit with exit code 0.
+  [[noreturn]] void stop_program_thread();
+  [[noreturn]] void end_program();
+  // The display and keyboard part of a restart (the game clears its state).
+  void restart_display();
+
+  // A consistent copy of the screen for the display and the tests.
+  TextScreen snapshot() const;
+
+ private:
+  template <typename Target>
+  void read_line(Target& target);
+
+  Backend& backend_;
+  mutable std::mutex mutex_;
+  TextScreen screen_;
+};
+
+}  // namespace rowstack::platform

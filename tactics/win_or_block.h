@@ -1,0 +1,14 @@
+#pragma once
+// Immediate win and forced block: a playable cell that completes four of the
+// side's own marks, else one that completes four of the opponent's.
+
+#include "game/game_state.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+void find_win_or_block(GameState& state, const Side& side);
+inline void find_win_or_block_x(GameState& state) { find_win_or_block(state, side_x); }
+inline void find_win_or_block_o(GameState& state) { find_win_or_block(state, side_o); }
+
+}  // namespace rowstack
