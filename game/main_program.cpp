@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace rowstack {
+
+int run_program(Game&) { return 0; }
+
+}  // namespace rowstack
