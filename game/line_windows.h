@@ -1,13 +1,92 @@
 #pragma once
 // The line windows: every line of four cells on the board, numbered as on an
-// 8 x 8 board (0-39 vertical, 40-79 horizontal, 80-104 and 105-129 the two
-// diagonal directions); only the 69 that lie inside the 7 x 6 board are live.
+// 8 x 8 board (0-39 vertical, 40-79 horizontal, 80-104 up-left and 105-129
+// up-right diagonals); only the 69 that lie inside the 7 x 6 board are live.
+// A live window's text is the marks of its four cells from its lowest cell
+// (the leftmost for a horizontal line); a dead window's text stays "".
 
+#include <array>
+
+#include "game/board_geometry.h"
 #include "game/game_state.h"
 
 namespace rowstack {
 
-// Refills the 69 live entries of line_windows from board_cells.
+inline constexpr int kWindowSlots = kLineWindowSlots;  // 130
+inline constexpr int kLiveWindowCount = 69;
+
+// A cell of the 8 x 8 numbering board: column 0..7 (A..H), row 1..8.
+struct WindowCell {
+  int column;
+  int row;
+};
+
+// The four cells of window `number` (0..129) on the 8 x 8 board, in text
+// order. Dead windows reach column H or row 7 or 8.
+constexpr std::array<WindowCell, 4> window_cells_8x8(int number) {
+  int c = 0, r = 1, dc = 0, dr = 0;
+  if (number < 40) {  // vertical: column by column, start rows 1..5
+    c = number / 5;
+    r = number % 5 + 1;
+    dr = 1;
+  } else if (number < 80) {  // horizontal: row by row, start columns A..E
+    r = (number - 40) / 5 + 1;
+    c = (number - 40) % 5;
+    dc = 1;
+  } else {
+    // Nine diagonals per direction of 4, 5, 6, 7, 8, 7, 6, 5, 4 cells, each
+    // numbered from the bottom up; diagonal d holds (its size - 3) windows.
+    const bool up_left = number < 105;
+    int rest = number - (up_left ? 80 : 105);
+    int d = 0;
+    for (;; ++d) {
+      const int windows = (d <= 4 ? d + 4 : 12 - d) - 3;
+      if (rest < windows) break;
+      rest -= windows;
+    }
+    // Lowest cells: up-left D1 E1 F1 G1 H1 H2 H3 H4 H5, up-right E1 D1 C1
+    // B1 A1 A2 A3 A4 A5.
+    const int low_column = d <= 4 ? (up_left ? 3 + d : 4 - d) : (up_left ? 7 : 0);
+    const int low_row = d <= 4 ? 1 : d - 3;
+    dc = up_left ? -1 : 1;
+    dr = 1;
+    c = low_column + dc * rest;
+    r = low_row + rest;
+  }
+  return {WindowCell{c, r}, WindowCell{c + dc, r + dr}, WindowCell{c + 2 * dc, r + 2 * dr},
+          WindowCell{c + 3 * dc, r + 3 * dr}};
+}
+
+// Whether window `number` lies wholly inside the 7 x 6 board.
+constexpr bool is_live_window(int number) {
+  for (const WindowCell& cell : window_cells_8x8(number)) {
+    if (cell.column > kColumns - 1 || cell.row > kRows) return false;
+  }
+  return true;
+}
+
+// A live window: its number and its four cell indices in text order.
+struct LiveWindow {
+  int number;
+  std::array<int, 4> cells;
+};
+
+// The 69 live windows in ascending number, the order in which they are built.
+inline constexpr std::array<LiveWindow, kLiveWindowCount> kLiveWindows = [] {
+  std::array<LiveWindow, kLiveWindowCount> live{};
+  int n = 0;
+  for (int number = 0; number < kWindowSlots; ++number) {
+    if (!is_live_window(number)) continue;
+    live[n].number = number;
+    const auto cells = window_cells_8x8(number);
+    for (int k = 0; k < 4; ++k) live[n].cells[k] = cell_index(cells[k].column, cells[k].row);
+    ++n;
+  }
+  return live;
+}();
+
+// Refills the 69 live entries of line_windows from board_cells; dead entries
+// are never written.
 void build_line_windows(GameState& state);
 
 }  // namespace rowstack
