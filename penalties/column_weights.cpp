@@ -1,7 +1,21 @@
 #include "penalties/column_weights.h"
 
+#include <array>
+
 namespace rowstack {
 
-void add_column_weights(GameState&, const Side&) {}
+namespace {
+// Centre columns weigh most: A..G.
+constexpr std::array<std::int64_t, kColumns> COLUMN_WEIGHT{20, 40, 60, 80, 60, 40, 20};
+}  // namespace
+
+// Every cell that already holds the side's own mark adds its column's weight
+// to that same cell; it raises only the top score the move choice starts from.
+void add_column_weights(GameState& s, const Side& side) {
+  MoveScoreTable& score = s.*side.move_score;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (s.board_cells[cell] == side.name) score[cell] += COLUMN_WEIGHT[column_of(cell)];
+  }
+}
 
 }  // namespace rowstack

@@ -1,8 +1,89 @@
 #include "penalties/winning_cell_penalties.h"
 
+#include <array>
+#include <span>
+
 namespace rowstack {
 
-void mark_under_wins_horizontal(GameState&, const Side&) {}
-void mark_under_wins_diagonal(GameState&, const Side&) {}
+namespace {
+
+// A line of four cells, lowest cell first.
+using Line = std::array<int, 4>;
+
+// The 24 horizontal lines: in each row, from columns A, B, C and D.
+constexpr std::array<Line, 24> kHorizontalLines = [] {
+  std::array<Line, 24> lines{};
+  int n = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 0; column + 3 < kColumns; ++column) {
+      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(column + i, row);
+      ++n;
+    }
+  }
+  return lines;
+}();
+
+// The 24 diagonal lines: 12 rising to the right, 12 rising to the left.
+constexpr std::array<Line, 24> kDiagonalLines = [] {
+  std::array<Line, 24> lines{};
+  int n = 0;
+  for (int row = 1; row + 3 <= kRows; ++row) {
+    for (int column = 0; column + 3 < kColumns; ++column) {
+      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(column + i, row + i);
+      ++n;
+      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(kColumns - 1 - column - i, row + i);
+      ++n;
+    }
+  }
+  return lines;
+}();
+
+// True when the line's three cells other than position e all hold `letter`.
+bool partners_hold(const GameState& s, const Line& line, int e, std::string_view letter) {
+  for (int i = 0; i < 4; ++i) {
+    if (i != e && s.board_cells[line[i]] != letter) return false;
+  }
+  return true;
+}
+
+// For every empty cell of rows 2 to 6 that would complete one of the lines
+// for either letter, the cell directly below it (empty or not) takes the
+// side's penalty for that letter and the veto. Hits of several lines and of
+// both letters add up.
+void mark_under_wins(GameState& s, const Side& side, std::span<const Line> lines) {
+  s.*side.own_win_penalty = PENALTY_OWN_WIN;
+  s.*side.opponent_win_penalty = PENALTY_OPPONENT_WIN;
+  MoveScoreTable& score = s.*side.move_score;
+  CellTable<Text>& veto = s.*side.veto_mark;
+  for (const Line& line : lines) {
+    for (int e = 0; e < 4; ++e) {
+      const int cell = line[e];
+      if (row_of(cell) == 1 || s.board_cells[cell] != " ") continue;
+      const int target = cell - 1;
+      if (partners_hold(s, line, e, side.name)) {
+        score[target] += s.*side.own_win_penalty;
+        veto[target] = VETO_MARK;
+      }
+      if (partners_hold(s, line, e, side.opponent_name)) {
+        score[target] += s.*side.opponent_win_penalty;
+        veto[target] = VETO_MARK;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// Keeps the side from filling the cell that would let a horizontal four be
+// completed above it.
+void mark_under_wins_horizontal(GameState& s, const Side& side) {
+  mark_under_wins(s, side, kHorizontalLines);
+}
+
+// The same for the lines of the two diagonal directions; vertical lines carry
+// no penalty.
+void mark_under_wins_diagonal(GameState& s, const Side& side) {
+  mark_under_wins(s, side, kDiagonalLines);
+}
 
 }  // namespace rowstack
