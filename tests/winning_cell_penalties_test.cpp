@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "penalties/column_weights.h"
-#include "tests/evaluator_boards.h"
+#include "tests/support/evaluator_boards.h"
 
 namespace rowstack {
 namespace {
