@@ -1,7 +1,16 @@
 #include "builtin/builtin_learning.h"
 
+#include "builtin/builtin_table.h"
+
 namespace rowstack {
 
-void score_builtin_learning(GameState&, const Side&) {}
+// Adds to the side's scores the weights of every built-in entry whose board is
+// the current board; side O's table holds the same entries colour-swapped.
+void score_builtin_learning(GameState& state, const Side& side) {
+  MoveScoreTable& scores = state.*side.move_score;
+  for (const CellChange& c : builtin_changes(state.board_string, side.letter == 'O')) {
+    scores[c.cell] += c.change;
+  }
+}
 
 }  // namespace rowstack

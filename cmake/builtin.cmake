@@ -1,0 +1,25 @@
+# The recorded games behind the built-in learning table are data of the
+# program: data/recorded_games.txt (one game per line) is turned into a list of
+# string literals and compiled into rowstack_core.
+set(ROWSTACK_RECORDED_GAMES ${CMAKE_SOURCE_DIR}/data/recorded_games.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROWSTACK_RECORDED_GAMES})
+file(STRINGS ${ROWSTACK_RECORDED_GAMES} rowstack_recorded_lines)
+set(rowstack_recorded_literals "")
+foreach(line IN LISTS rowstack_recorded_lines)
+  string(REGEX REPLACE "[\r\t ]+$" "" line "${line}")
+  if(line MATCHES "[^A-G1-6 ]")
+    message(FATAL_ERROR "data/recorded_games.txt: not a list of cell names: ${line}")
+  endif()
+  string(APPEND rowstack_recorded_literals "\"${line}\\n\"\n")
+endforeach()
+if(rowstack_recorded_literals STREQUAL "")
+  set(rowstack_recorded_literals "\"\"\n")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
+  CONTENT "${rowstack_recorded_literals}" @ONLY)
+
+# The generator of the recorded set and the checker of its figures.
+add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp)
+target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
+add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
+target_link_libraries(recorded_games_checker PRIVATE rowstack_core)

@@ -1,0 +1,200 @@
+#include "builtin/builtin_learning.h"
+
+#include <gtest/gtest.h>
+
+#include "builtin/builtin_table.h"
+#include "game/new_game.h"
+
+namespace rowstack {
+namespace {
+
+RecordedGame moves(std::string_view text) { return parse_recorded_games(text).at(0); }
+
+const RecordedGame kGame1 = moves(
+    "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 G1 "
+    "G2 D2 D3 D4");
+const RecordedGame kGame85 = moves("F1 B1 E1 D1 C1 C2 C3 D2 D3 E2 F2 B2");
+const RecordedGame kGame147 = moves(
+    "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 F6 "
+    "B6 A1 A2 A3 A4 A5 A6 G2 G3 G4 G5 G6");
+const RecordedGame kGame155 = moves(
+    "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 B5 B6 G2 G3 G4 G5 G6 "
+    "A3 A4 A5 C3 C4 C5 C6 A6 F3 F4 F5");
+
+struct Row {
+  int position;  // counted from 1 within the game's expansion
+  const char* pattern;
+  const char* cell;
+  int signed_weight;
+};
+
+void expect_rows(const std::vector<BuiltInLearningEntry>& entries, const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    const BuiltInLearningEntry& e = entries.at(row.position - 1);
+    EXPECT_EQ(e.pattern, row.pattern) << "row " << row.position;
+    EXPECT_EQ(cell_name(e.cell), row.cell) << "row " << row.position;
+    EXPECT_EQ(e.signed_weight(), row.signed_weight) << "row " << row.position;
+  }
+}
+
+TEST(BuiltinExpansion, FirstGameOpensTurnsAndClosesItsRunsInSideXView) {
+  const auto entries = expand_recorded_game(kGame1);
+  ASSERT_EQ(entries.size(), 98u);
+  expect_rows(entries, {
+      {1, "XOXO  XOOXOXOXOXXOOXO   XOXXOOOOXXOXXO    ", "D4", 49},
+      {2, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D4", 48},
+      {3, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D4", 47},
+      {4, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXXO    ", "D2", 46},
+      {5, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "D2", 45},
+      {6, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOO     ", "D2", 44},
+      {46, "      X           O           O           ", "E1", 4},
+      {47, "      X                       O           ", "E1", 3},
+      {48, "      O                       X           ", "E1", 2},
+      {49, "                              O           ", "B1", 1},
+      {50, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D3", -49},
+      {51, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D3", -48},
+      {52, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOOX    ", "D3", -47},
+      {53, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "G2", -46},
+      {95, "      X                       O           ", "D1", -4},
+      {96, "      O                       X           ", "D1", -3},
+      {97, "                              X           ", "D1", -2},
+      {98, "                                          ", "F1", -1},
+  });
+}
+
+TEST(BuiltinExpansion, ShortestGameInSideOViewIsTheColourSwap) {
+  auto entries = expand_recorded_game(kGame85);
+  ASSERT_EQ(entries.size(), 32u);
+  for (auto& e : entries) {
+    e.pattern = colour_swap(e.pattern);
+  }
+  expect_rows(entries, {
+      {1, "      O     XOX   OOX   XO    XX          ", "B2", 16},
+      {3, "      X     OXO   XXO   OX    O           ", "B2", 14},
+      {11, "      O           O     X     X           ", "C2", 6},
+      {16, "                              X           ", "B1", 1},
+      {17, "      O     XOX   OOX   XO    X           ", "F2", -16},
+      {19, "      X     OXO   XXO   O     O           ", "F2", -14},
+      {22, "      X     OXO   X     O     O           ", "D3", -11},
+      {25, "      X     O     X     O     O           ", "C3", -8},
+      {31, "                              O           ", "E1", -2},
+      {32, "                                          ", "F1", -1},
+  });
+  int adds = 0;
+  for (const auto& e : entries) {
+    adds += e.op == EntryOperator::add;
+  }
+  EXPECT_EQ(adds, 16);
+}
+
+TEST(BuiltinExpansion, FullBoardGameHasOnlyItsLosersRun) {
+  const auto entries = expand_recorded_game(kGame147);
+  ASSERT_EQ(entries.size(), 61u);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    EXPECT_EQ(e.op, EntryOperator::subtract);
+    EXPECT_EQ(e.weight, 61 - static_cast<int>(i));
+    // The winner moved second: none of its cells is named, and no board holds
+    // the 42nd move.
+    for (int k = 2; k <= 42; k += 2) {
+      EXPECT_NE(cell_name(e.cell), kGame147[k - 1]);
+    }
+    EXPECT_EQ(e.pattern[*cell_index_of("G6")], ' ');
+  }
+  EXPECT_EQ(entries.front().pattern, "XOXOXOXOOXOOOXOXOOOXOXXXOOXOXXXXOXOXOXOX  ");
+  EXPECT_EQ(cell_name(entries.front().cell), "G5");
+  EXPECT_EQ(entries.back().pattern, std::string(42, ' '));
+  EXPECT_EQ(cell_name(entries.back().cell), "E1");
+}
+
+TEST(BuiltinExpansion, CellAboveTheOpponentsLastMoveIsNamedOnTheEarlierBoard) {
+  // Game 85, move 6 (C2) went on top of move 5 (C1): its second and third
+  // boards lack C1, so C2 is named while the cell below it is empty.
+  const auto entries = expand_recorded_game(kGame85);
+  for (int position : {11, 12}) {
+    const auto& e = entries[position - 1];
+    EXPECT_EQ(cell_name(e.cell), "C2");
+    EXPECT_EQ(e.pattern[*cell_index_of("C1")], ' ');
+  }
+}
+
+TEST(RecordedGameValidity, FaultsAreFound) {
+  const struct {
+    const char* moves;
+    bool valid;
+  } cases[] = {
+      {"D1 A1 D2 A2 D3 A3 D4", true},                      // vertical four, first mover
+      {"A1 D1 A2 D2 A3 D3 B1 D4", true},                   // second mover wins
+      {"D1 A1 D2 A2 D3 A3 D4 A4", false},                  // play goes on after a four
+      {"D1 A1 D2 A2 D3 A3 B1", false},                     // last move completes nothing
+      {"D1 A1 D3 A2 D2 A3 D4", false},                     // D3 above an empty D2
+      {"D1 D1 D2 A2 D3 A3 D4", false},                     // a cell named twice
+      {"D1 a1 D2 A2 D3 A3 D4", false},                     // not a cell name
+      {"D1 A1 D2", false},                                 // too short to win
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recorded_game_fault(moves(c.moves)).empty(), c.valid) << c.moves;
+  }
+  EXPECT_EQ(recorded_game_fault(kGame147), "");
+  EXPECT_EQ(recorded_game_fault(kGame155), "");
+}
+
+TEST(RecordedGames, EveryShippedGameIsValid) {
+  ASSERT_FALSE(recorded_games().empty());
+  for (std::size_t i = 0; i < recorded_games().size(); ++i) {
+    EXPECT_EQ(recorded_game_fault(recorded_games()[i]), "") << "game " << i + 1;
+  }
+}
+
+GameState game_with_board(std::string_view board) {
+  GameState s;
+  reset_game_state(s);
+  s.board_string = std::string(board);
+  return s;
+}
+
+TEST(BuiltinScorer, AddsTheNetChangeOfTheBoardToItsSideAndKeepsEarlierScores) {
+  // The position before the last move of game 1 carries its two runs' first
+  // entries: D4 +48 and D3 -49.
+  GameState s = game_with_board("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ");
+  s.move_score_x[*cell_index_of("D4")] = 100;
+  score_builtin_learning_x(s);
+  MoveScoreTable expected{};
+  expected[*cell_index_of("D4")] = 148;
+  expected[*cell_index_of("D3")] = -49;
+  EXPECT_EQ(s.move_score_x, expected);
+  EXPECT_EQ(s.move_score_o, MoveScoreTable{});
+  score_builtin_learning_x(s);
+  EXPECT_EQ(s.move_score_x[*cell_index_of("D3")], -98);
+}
+
+TEST(BuiltinScorer, SideOSeesTheSwappedTableNotTheSwappedBoard) {
+  const std::string board = "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ";
+  GameState on_swap = game_with_board(colour_swap(board));
+  score_builtin_learning_o(on_swap);
+  EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D4")], 48);
+  EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D3")], -49);
+  EXPECT_EQ(on_swap.move_score_x, MoveScoreTable{});
+  // The same board text gives side O the changes of the swapped entries.
+  GameState same = game_with_board(board);
+  score_builtin_learning_o(same);
+  EXPECT_EQ(same.move_score_o[*cell_index_of("D4")], 47);
+  EXPECT_EQ(same.move_score_o[*cell_index_of("D3")], -48);
+  EXPECT_EQ(same.board_string, board);
+}
+
+TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
+  for (const std::string& board :
+       {std::string("X     X                                   "),
+        std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
+        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string()}) {
+    GameState s = game_with_board(board);
+    score_builtin_learning_x(s);
+    score_builtin_learning_o(s);
+    EXPECT_EQ(s.move_score_x, MoveScoreTable{}) << '"' << board << '"';
+    EXPECT_EQ(s.move_score_o, MoveScoreTable{}) << '"' << board << '"';
+  }
+}
+
+}  // namespace
+}  // namespace rowstack
