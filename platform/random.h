@@ -1,6 +1,8 @@
 #pragma once
 // The game's random generator: a 24-bit linear congruential state that every
-// draw re-seeds from the time of day first.
+// draw re-seeds from the time of day first. Single precision is kept where
+// the draws depend on it, so that every draw gives the same whole number on
+// every machine.
 
 #include <cstdint>
 
@@ -10,12 +12,20 @@ namespace rowstack::platform {
 
 inline constexpr std::uint32_t kRandomStartState = 327680;
 
+// floor(r x n) + 1 with the product rounded to single precision before the
+// floor, as the draws are defined (a double product can differ by one).
+std::int16_t scale_draw(float r, int n);
+
 class Random {
  public:
   explicit Random(Backend& clock);
 
+  // The time of day in seconds, in whole ticks of 1/18.2 s.
   float timer_seconds();
+  // Sets the upper 16 bits of the state from the upper half of x's double
+  // bits; the low byte of the former state stays.
   void randomize_seed(double x);
+  // Steps the state and returns it as a fraction 0 <= r < 1.
   float random_single();
   // A whole number 1..n, right after re-seeding from timer_seconds.
   std::int16_t random_draw(int n);
