@@ -1,0 +1,85 @@
+#pragma once
+// The window-pattern rule table: for every live window, every pattern of two
+// or three marks of one letter with blanks elsewhere, and every blank of that
+// pattern, one rule that gives the blank's cell the pattern's weight. A side's
+// table is written in its own letters; side O's is side X's with "X" and "O"
+// exchanged, row by row.
+
+#include <array>
+#include <cstdint>
+
+#include "game/line_windows.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+// Window weights by role: the scoring side's own lines weigh 10 more.
+inline constexpr std::int64_t WEIGHT_OWN_TWO = 110;
+inline constexpr std::int64_t WEIGHT_OPPONENT_TWO = 100;
+inline constexpr std::int64_t WEIGHT_OWN_THREE = 310;
+inline constexpr std::int64_t WEIGHT_OPPONENT_THREE = 300;
+
+// The code of a four-character text of " ", "X" and "O" (blank 0, X 1, O 2,
+// character 1 the lowest digit), or -1 for any other text: two texts are
+// equal exactly when their codes are, which makes a rule's test one integer
+// comparison.
+constexpr int window_text_code(const char* text, std::size_t size) {
+  if (size != 4) return -1;
+  int code = 0;
+  for (int k = 3; k >= 0; --k) {
+    const char c = text[k];
+    const int digit = c == ' ' ? 0 : c == 'X' ? 1 : c == 'O' ? 2 : -1;
+    if (digit < 0) return -1;
+    code = 3 * code + digit;
+  }
+  return code;
+}
+
+struct WindowPatternRule {
+  int target;                    // cell index of the blank that earns the weight
+  int window;                    // number of a live window of line_windows
+  std::array<char, 4> pattern;   // the window text that the rule matches
+  std::int64_t weight;
+  int pattern_code;              // window_text_code of pattern
+};
+
+inline constexpr int kWindowPatternRules = 2208;
+using WindowPatternRuleTable = std::array<WindowPatternRule, kWindowPatternRules>;
+
+// Builds a side's table in its order: the blocks own two, opponent two, own
+// three, opponent three; within a block the patterns by their blank positions
+// ((1,2), (1,3), (1,4), (2,3), (2,4), (3,4), or 1 to 4); within a pattern its
+// blanks in ascending order; within a blank the live windows by number.
+constexpr WindowPatternRuleTable make_window_pattern_rules(char own, char opponent) {
+  WindowPatternRuleTable table{};
+  int row = 0;
+  auto add_block = [&](char letter, int marks, std::int64_t weight) {
+    // Blank sets as bit masks of positions 1..4 (bit 0 = position 1), taken
+    // in ascending order of their blank positions.
+    constexpr int kTwoBlanks[] = {0b0011, 0b0101, 0b1001, 0b0110, 0b1010, 0b1100};
+    constexpr int kOneBlank[] = {0b0001, 0b0010, 0b0100, 0b1000};
+    const int* blanks = marks == 2 ? kTwoBlanks : kOneBlank;
+    const int patterns = marks == 2 ? 6 : 4;
+    for (int p = 0; p < patterns; ++p) {
+      std::array<char, 4> pattern{};
+      for (int k = 0; k < 4; ++k) pattern[k] = (blanks[p] >> k & 1) ? ' ' : letter;
+      for (int k = 0; k < 4; ++k) {
+        if (pattern[k] != ' ') continue;
+        for (const LiveWindow& window : kLiveWindows) {
+          table[row++] = WindowPatternRule{window.cells[k], window.number, pattern, weight,
+                                           window_text_code(pattern.data(), 4)};
+        }
+      }
+    }
+  };
+  add_block(own, 2, WEIGHT_OWN_TWO);
+  add_block(opponent, 2, WEIGHT_OPPONENT_TWO);
+  add_block(own, 3, WEIGHT_OWN_THREE);
+  add_block(opponent, 3, WEIGHT_OPPONENT_THREE);
+  return table;
+}
+
+// The table of side X or side O.
+const WindowPatternRuleTable& window_pattern_rules(const Side& side);
+
+}  // namespace rowstack
