@@ -6,8 +6,32 @@
 namespace rowstack {
 
 namespace {
+
 constexpr WindowPatternRuleTable kRulesX = make_window_pattern_rules('X', 'O');
 constexpr WindowPatternRuleTable kRulesO = make_window_pattern_rules('O', 'X');
+
+// Where the rules of one pattern stand: the table holds, for each pattern and
+// blank, a run of one row per live window in ascending number, so the rule of
+// blank k on the live window of place i is row first_row + k * 69 + i.
+struct PatternRuns {
+  int first_row = -1;
+  int runs = 0;
+};
+using PatternRunIndex = std::array<PatternRuns, 81>;
+
+constexpr PatternRunIndex index_runs(const WindowPatternRuleTable& rules) {
+  PatternRunIndex index{};
+  for (int row = 0; row < kWindowPatternRules; row += kLiveWindowCount) {
+    PatternRuns& runs = index[rules[row].pattern_code];
+    if (runs.first_row < 0) runs.first_row = row;
+    ++runs.runs;
+  }
+  return index;
+}
+
+constexpr PatternRunIndex kRunsX = index_runs(kRulesX);
+constexpr PatternRunIndex kRunsO = index_runs(kRulesO);
+
 }  // namespace
 
 const WindowPatternRuleTable& window_pattern_rules(const Side& side) {
@@ -20,18 +44,20 @@ const WindowPatternRuleTable& window_pattern_rules(const Side& side) {
 // the penalties vetoed that cell. Only adds; never clears a score.
 void score_window_patterns(GameState& s, const Side& side) {
   build_line_windows(s);
-  // Each window's text is coded once, so each rule's text test is one
-  // integer comparison; a text that is no pattern codes as no pattern does.
-  std::array<int, kLineWindowSlots> text_code;
-  for (int number = 0; number < kLineWindowSlots; ++number) {
-    const Text& text = s.line_windows[number];
-    text_code[number] = window_text_code(text.data(), text.size());
-  }
+  // A window's text equals at most one pattern, so of the whole table only
+  // that pattern's rows on that window can match; they are looked up by the
+  // text's code instead of testing all 2,208 rows, with the same additions.
+  const WindowPatternRuleTable& rules = window_pattern_rules(side);
+  const PatternRunIndex& runs = side.letter == 'X' ? kRunsX : kRunsO;
   MoveScoreTable& score = s.*side.move_score;
   const CellTable<Text>& veto = s.*side.veto_mark;
-  for (const WindowPatternRule& rule : window_pattern_rules(side)) {
-    if (text_code[rule.window] == rule.pattern_code && veto[rule.target].empty()) {
-      score[rule.target] += rule.weight;
+  for (int place = 0; place < kLiveWindowCount; ++place) {
+    const Text& text = s.line_windows[kLiveWindows[place].number];
+    const int code = window_text_code(text.data(), text.size());
+    if (code < 0) continue;
+    for (int run = 0; run < runs[code].runs; ++run) {
+      const WindowPatternRule& rule = rules[runs[code].first_row + run * kLiveWindowCount + place];
+      if (veto[rule.target].empty()) score[rule.target] += rule.weight;
     }
   }
 }

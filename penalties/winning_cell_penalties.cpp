@@ -38,10 +38,21 @@ constexpr std::array<Line, 24> kDiagonalLines = [] {
   return lines;
 }();
 
+// The board as one character per cell; a cell whose text is not a single
+// character becomes '\0', which equals no mark, so every test stays exact.
+std::array<char, kCells> board_marks(const GameState& s) {
+  std::array<char, kCells> marks{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    const Text& text = s.board_cells[cell];
+    marks[cell] = text.size() == 1 ? text[0] : '\0';
+  }
+  return marks;
+}
+
 // True when the line's three cells other than position e all hold `letter`.
-bool partners_hold(const GameState& s, const Line& line, int e, std::string_view letter) {
+bool partners_hold(const std::array<char, kCells>& marks, const Line& line, int e, char letter) {
   for (int i = 0; i < 4; ++i) {
-    if (i != e && s.board_cells[line[i]] != letter) return false;
+    if (i != e && marks[line[i]] != letter) return false;
   }
   return true;
 }
@@ -55,16 +66,17 @@ void mark_under_wins(GameState& s, const Side& side, std::span<const Line> lines
   s.*side.opponent_win_penalty = PENALTY_OPPONENT_WIN;
   MoveScoreTable& score = s.*side.move_score;
   CellTable<Text>& veto = s.*side.veto_mark;
+  const std::array<char, kCells> marks = board_marks(s);
   for (const Line& line : lines) {
     for (int e = 0; e < 4; ++e) {
       const int cell = line[e];
-      if (row_of(cell) == 1 || s.board_cells[cell] != " ") continue;
+      if (row_of(cell) == 1 || marks[cell] != ' ') continue;
       const int target = cell - 1;
-      if (partners_hold(s, line, e, side.name)) {
+      if (partners_hold(marks, line, e, side.letter)) {
         score[target] += s.*side.own_win_penalty;
         veto[target] = VETO_MARK;
       }
-      if (partners_hold(s, line, e, side.opponent_name)) {
+      if (partners_hold(marks, line, e, side.opponent)) {
         score[target] += s.*side.opponent_win_penalty;
         veto[target] = VETO_MARK;
       }

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/line_windows.h"
 #include "patterns/window_pattern_rules.h"
 #include "penalties/winning_cell_penalties.h"
 #include "tests/support/evaluator_boards.h"
@@ -208,7 +209,19 @@ MoveScoreTable per_window_scores(const GameState& s, const Side& side) {
   return score;
 }
 
-TEST(WindowPatterns, AgreeWithThePerWindowCountAndAcrossTheSides) {
+// The rule table walked row by row, every row tested.
+MoveScoreTable table_walk_scores(GameState s, const Side& side) {
+  build_line_windows(s);
+  MoveScoreTable score{};
+  for (const WindowPatternRule& rule : window_pattern_rules(side)) {
+    if ((s.*side.veto_mark)[rule.target] == "" && s.line_windows[rule.window] == text_of(rule.pattern)) {
+      score[rule.target] += rule.weight;
+    }
+  }
+  return score;
+}
+
+TEST(WindowPatterns, AgreeWithTheWholeTableThePerWindowCountAndAcrossTheSides) {
   std::mt19937 random(20241217);
   for (int board = 0; board < 300; ++board) {
     GameState s = board_with("", "");
@@ -219,7 +232,9 @@ TEST(WindowPatterns, AgreeWithThePerWindowCountAndAcrossTheSides) {
     for (int k = 0; k < kCells; ++k) swapped.board_cells[k] = colour_swap(s.board_cells[k]);
     swapped.veto_mark_o = s.veto_mark_x;
     SCOPED_TRACE(picture(s));
+    const MoveScoreTable walked = table_walk_scores(s, side_x);
     score_window_patterns_x(s);
+    ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(walked));
     score_window_patterns_o(swapped);
     ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(per_window_scores(s, side_x)));
     ASSERT_EQ(nonzero_scores(swapped.move_score_o), nonzero_scores(s.move_score_x));

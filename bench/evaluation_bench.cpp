@@ -1,0 +1,83 @@
+// One full evaluation of a computer side on a mid-game board: the win/block
+// search that finds nothing, the horizontal and diagonal penalties, the column
+// weights and the window patterns, after the per-turn clearing.
+
+#include <benchmark/benchmark.h>
+
+#include "game/new_game.h"
+#include "patterns/window_patterns.h"
+#include "penalties/column_weights.h"
+#include "penalties/winning_cell_penalties.h"
+#include "tactics/win_or_block.h"
+
+namespace rowstack {
+namespace {
+
+// Sixteen moves (X A1, O B1, X D1, O B2, ...), no playable four for either
+// side, and two threes whose winning cells the penalties find above empty cells.
+GameState mid_game_board() {
+  GameState s;
+  reset_game_state(s);
+  set_up_board(s);
+  const char* x_cells[] = {"A1", "D1", "E1", "C2", "C3", "A2", "E3", "B3"};
+  const char* o_cells[] = {"B1", "B2", "C1", "G1", "G2", "E2", "F1", "E4"};
+  for (const char* name : x_cells) s.board_cells[*cell_index_of(name)] = "X";
+  for (const char* name : o_cells) s.board_cells[*cell_index_of(name)] = "O";
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (s.board_cells[cell] != " " && row_of(cell) < kRows) s.playable_marks[cell + 1] = " ";
+  }
+  return s;
+}
+
+void evaluate(GameState& s, const Side& side) {
+  clear_move_scores(s, side);
+  find_win_or_block(s, side);
+  mark_under_wins_horizontal(s, side);
+  mark_under_wins_diagonal(s, side);
+  add_column_weights(s, side);
+  score_window_patterns(s, side);
+}
+
+void BM_FullEvaluation(benchmark::State& state, const Side& side) {
+  GameState s = mid_game_board();
+  find_win_or_block(s, side);
+  if (!s.chosen_move.empty()) state.SkipWithError("the board holds a win or a block");
+  for (auto _ : state) {
+    evaluate(s, side);
+    benchmark::DoNotOptimize(s.*side.move_score);
+  }
+}
+
+void BM_WinOrBlock(benchmark::State& state) {
+  GameState s = mid_game_board();
+  for (auto _ : state) {
+    find_win_or_block(s, side_x);
+    benchmark::DoNotOptimize(s.chosen_move);
+  }
+}
+
+void BM_WindowPatterns(benchmark::State& state) {
+  GameState s = mid_game_board();
+  for (auto _ : state) {
+    score_window_patterns(s, side_x);
+    benchmark::DoNotOptimize(s.move_score_x);
+  }
+}
+
+void BM_Penalties(benchmark::State& state) {
+  GameState s = mid_game_board();
+  for (auto _ : state) {
+    mark_under_wins_horizontal(s, side_x);
+    mark_under_wins_diagonal(s, side_x);
+    benchmark::DoNotOptimize(s.move_score_x);
+  }
+}
+
+BENCHMARK_CAPTURE(BM_FullEvaluation, side_x, side_x);
+BENCHMARK_CAPTURE(BM_FullEvaluation, side_o, side_o);
+BENCHMARK(BM_WinOrBlock);
+BENCHMARK(BM_WindowPatterns);
+BENCHMARK(BM_Penalties);
+
+}  // namespace
+}  // namespace rowstack
