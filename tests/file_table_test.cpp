@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,29 @@ TEST(FileTableTest, ReadsAcrossTheReadBufferAndBoundsLongFields) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_back(c.bytes, c.ops), c.expected) << c.what;
+  }
+}
+
+// A reader loops "while not at the end, read a record": on any bytes every
+// read must either move on or fail at the end, or the game would hang.
+TEST(FileTableTest, EveryReadMovesOnWhateverTheBytes) {
+  const std::string alphabet = std::string("\"\",,\r\n\r\n \t-+09x\x1a\xff", 17);
+  std::mt19937 generator(20240611);
+  TempFolder folder;
+  FileTable files(folder.path());
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string bytes(generator() % 200, ' ');
+    for (char& byte : bytes) byte = alphabet[generator() % alphabet.size()];
+    folder.write("fuzz.txt", bytes);
+    ASSERT_TRUE(files.open_file("fuzz.txt", FileMode::input, 2));
+    std::size_t reads = 0;
+    while (files.end_of_file(2) == 0 && reads <= bytes.size()) {
+      if (generator() % 2 == 0) files.input_string_from_file(2);
+      else files.input_int64_from_file(2);
+      ++reads;
+    }
+    files.close_file(2);
+    EXPECT_LE(reads, bytes.size()) << "stuck on: " << bytes;
   }
 }
 
