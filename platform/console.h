@@ -4,6 +4,7 @@
 // from the game thread; a display thread may take snapshots at any time.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -16,7 +17,14 @@ namespace rowstack::platform {
 
 class Console {
  public:
+  // The longest entry a line input takes.
+  static constexpr std::size_t kMaxEntry = 255;
+
   explicit Console(Backend& backend);
+
+  // What the end of the program does before it waits for its key (the
+  // Platform closes every open file here).
+  void set_before_end(std::function<void()> before_end) { before_end_ = std::move(before_end); }
 
   // Window and display.
   void hide_window();
@@ -61,8 +69,11 @@ class Console {
  private:
   template <typename Target>
   void read_line(Target& target);
+  template <typename Target>
+  void ask(std::string_view text, Target& target);
 
   Backend& backend_;
+  std::function<void()> before_end_;
   mutable std::mutex mutex_;
   TextScreen screen_;
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,29 +15,39 @@ class TextScreen {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 30;
+  static constexpr unsigned char kBlank = 32;
 
   TextScreen();
 
-  // set_screen_mode: all black, text area rows 1..29, cursor at 1,1, no hold.
+  // The fresh display: all black, text area rows 1..29, cursor at 1,1, no
+  // held line end, no cursor block.
   void reset();
   // All 30 rows black, cursor at row 1, column 1.
   void clear();
 
-  // The print rules. Byte 7 is not handled here (the Console pauses on it).
-  void print(std::string_view text, bool end_line);
+  // Prints the bytes of `text` at the cursor, then ends the line when
+  // `end_line` is set. CR and LF end the line; byte 7 draws nothing and calls
+  // `bell` (the caller pauses); every other byte is drawn as its glyph.
+  void print(std::string_view text, bool end_line, const std::function<void()>& bell = {});
+  // Ends the line first when an item of `item_length` bytes does not fit on
+  // the rest of it; nothing while a line end is held or in column 1.
   void wrap_check(std::size_t item_length);
+  // The blanks (after a CR when the column lies to the left) that bring the
+  // cursor to `column` when printed.
   std::string tab_to_column(int column) const;
+  // Cursor to column 1 of the next row, scrolling the text area at its bottom.
   void line_end();
 
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   bool line_end_held() const { return held_; }
   void set_cursor(int row, int column, bool held);
-  // The rows that printing uses and that scroll: 1..29, or 30 alone at the end.
+  // The rows that printing uses and that scroll (1..29, or 30 alone at the
+  // end of the program); the cursor goes to the area's first row, column 1.
   void set_text_area(int top, int bottom);
 
   // The byte shown in a cell (row and column from 1); a black cell holds 32.
-  unsigned char cell(int row, int column) const;
+  unsigned char cell(int row, int column) const { return cells_[row - 1][column - 1]; }
   // One row as 80 bytes, and with its trailing blanks removed.
   std::string row_text(int row) const;
   std::string row_text_trimmed(int row) const;
@@ -48,15 +59,14 @@ class TextScreen {
   bool operator==(const TextScreen&) const = default;
 
  private:
-  void put(unsigned char byte);
-  void scroll_text_area();
+  void blank_row(int row);
 
   std::array<std::array<unsigned char, kColumns>, kRows> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool held_ = false;
   int area_top_ = 1;
-  int area_bottom_ = 29;
+  int area_bottom_ = kRows - 1;
   bool cursor_block_ = false;
 };
 
