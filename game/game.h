@@ -4,6 +4,7 @@
 // one over a scripted platform.
 
 #include "game/game_state.h"
+#include "learning/learning_index.h"
 #include "platform/platform.h"
 
 namespace rowstack {
@@ -16,6 +17,9 @@ struct Game : GameState {
   platform::Random& random() { return platform.random; }
 
   platform::Platform& platform;
+  // What the game keeps in memory of its learning files (checked against
+  // the files on every use; not a program-wide variable).
+  LearningCache learning_cache;
 };
 
 // The main program: series after series from the title screen until the

@@ -1,7 +1,44 @@
 #include "learning/learning_lookup.h"
 
+#include "learning/learning_index.h"
+#include "learning/learning_record.h"
+
 namespace rowstack {
 
-void score_learning_file(Game&, const Side&) {}
+namespace {
+
+void keep_record(GameState& s, const Side& side, const LearningRecord& record) {
+  s.*side.record_board = Text(record.board);
+  s.*side.record_cell = Text(record.cell);
+  s.*side.record_weight = record.weight;
+  s.*side.record_count = record.count;
+}
+
+}  // namespace
+
+void score_learning_file(Game& game, const Side& side) {
+  game.*side.learning_file_name = Text(side.learning_file);
+  if (game.files().file_exists(side.learning_file) == 0) return;
+  const std::filesystem::path path = game.files().folder() / side.learning_file;
+  MoveScoreTable& scores = game.*side.move_score;
+
+  if (const auto key = board_key(game.board_string)) {
+    LearningFileIndex& index = game.learning_cache.for_file(path);
+    if (!index.refresh(path)) return;
+    index.add_weights(*key, scores);
+    if (const auto last = index.last_record()) keep_record(game, side, *last);
+    return;
+  }
+  // A board that no record of the index can hold: read the file through.
+  read_learning_records(path, std::size_t{1} << 20, [&](const LearningRecord& record) {
+    keep_record(game, side, record);
+    if (record.board != game.board_string) return;
+    if (const auto cell = cell_index_of(record.cell)) {
+      auto& score = scores[static_cast<std::size_t>(*cell)];
+      score = static_cast<std::int64_t>(static_cast<std::uint64_t>(score) +
+                                        static_cast<std::uint64_t>(record.weight));
+    }
+  });
+}
 
 }  // namespace rowstack

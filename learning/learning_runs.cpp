@@ -1,14 +1,45 @@
 #include "learning/learning_runs.h"
 
+#include "learning/learning_file_bytes.h"
+#include "learning/learning_index.h"
+#include "learning/learning_record.h"
+
 namespace rowstack {
 
-void append_winner_run_xwin_file_x(Game&) {}
-void append_winner_run_xwin_file_o(Game&) {}
-void append_winner_run_owin_file_x(Game&) {}
-void append_winner_run_owin_file_o(Game&) {}
-void append_loser_run_xwin_file_x(Game&) {}
-void append_loser_run_xwin_file_o(Game&) {}
-void append_loser_run_owin_file_x(Game&) {}
-void append_loser_run_owin_file_o(Game&) {}
+void append_learning_run(Game& game, const Side& file_owner, RunView view, int sign) {
+  platform::FileTable& files = game.files();
+  game.*file_owner.learning_file_name = Text(file_owner.learning_file);
+  const std::filesystem::path path = files.folder() / file_owner.learning_file;
+  const std::int64_t n = game.move_count;
+  const bool writes = run_start_weight(n) != 0;
+
+  LearningFileIndex& index = game.learning_cache.for_file(path);
+  if (writes) index.before_append(path);
+  // A line that an interrupted append left unfinished is ended first, so
+  // that the new records stand on lines of their own.
+  const bool end_open_line = writes && !learning_file_ends_a_line(path);
+
+  const bool opened = files.open_file(file_owner.learning_file, platform::FileMode::append, 1);
+  game.record_count_value = 1;
+  if (writes) game.run_weight = sign * run_start_weight(n);
+
+  bool ok = opened;
+  std::uint64_t growth = 0;
+  if (opened && writes) {
+    if (end_open_line) {
+      ok = files.print_to_file(1, "", 0, 1);
+      growth += 2;
+    }
+    for_each_run_record(game, n, view, sign, [&](const Text& board, const Text& cell, std::int64_t) {
+      if (!ok) return;
+      ok = write_learning_record(files, 1, board, cell, game.run_weight, game.record_count_value);
+      if (!ok) return;
+      growth += learning_record_line(board, cell, game.run_weight, game.record_count_value).size();
+      game.run_weight -= sign;
+    });
+  }
+  if (opened) files.close_file(1);
+  if (writes) index.after_append(path, growth, ok);
+}
 
 }  // namespace rowstack

@@ -1,0 +1,59 @@
+#include "learning/learning_file_bytes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "learning/learning_record.h"
+
+namespace rowstack {
+
+LearningFileReader::LearningFileReader(const std::filesystem::path& path) {
+  do {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+}
+
+LearningFileReader::~LearningFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileStamp> LearningFileReader::stamp() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileStamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
+std::optional<std::size_t> LearningFileReader::read_at(std::uint64_t offset, char* out,
+                                                       std::size_t length) const {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t got = ::pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool learning_file_ends_a_line(const std::filesystem::path& path) {
+  LearningFileReader reader(path);
+  if (!reader.is_open()) return true;
+  const auto stamp = reader.stamp();
+  if (!stamp || stamp->size == 0) return true;
+  char last = 0;
+  const auto got = reader.read_at(stamp->size - 1, &last, 1);
+  return !got || *got != 1 || is_learning_line_end(static_cast<unsigned char>(last));
+}
+
+}  // namespace rowstack

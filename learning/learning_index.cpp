@@ -1,0 +1,397 @@
+#include "learning/learning_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace rowstack {
+
+namespace {
+
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+constexpr std::uint64_t kLow20 = (std::uint64_t{1} << 20) - 1;
+constexpr std::uint64_t kCells42 = (std::uint64_t{1} << 42) - 1;
+// The tail of the indexed bytes that every use compares with the file.
+constexpr std::size_t kTailBytes = 4096;
+
+std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>(high >> 20); }
+
+std::uint64_t hash_key(std::uint64_t low, std::uint64_t high20) {
+  std::uint64_t h = low ^ (high20 * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+// The packed board of 42 bytes at `p`, which may be read 48 bytes far.
+std::optional<BoardKey> pack_board(const char* p) {
+#if defined(__SSE2__)
+  std::uint64_t x = 0, o = 0, blank = 0;
+  for (int part = 0; part < 3; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    const auto mask = [&](char c) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
+    };
+    x |= mask('X') << (16 * part);
+    o |= mask('O') << (16 * part);
+    blank |= mask(' ') << (16 * part);
+  }
+  x &= kCells42;
+  o &= kCells42;
+  blank &= kCells42;
+  if ((x | o | blank) != kCells42) return std::nullopt;
+  return BoardKey{x, o};
+#else
+  BoardKey key;
+  for (int i = 0; i < 42; ++i) {
+    const char c = p[i];
+    if (c == 'X') {
+      key.x_cells |= std::uint64_t{1} << i;
+    } else if (c == 'O') {
+      key.o_cells |= std::uint64_t{1} << i;
+    } else if (c != ' ') {
+      return std::nullopt;
+    }
+  }
+  return key;
+#endif
+}
+
+int cell_number(char column, char row) {
+  if (column < 'A' || column > 'G' || row < '1' || row > '6') return -1;
+  return 6 * (column - 'A') + (row - '1');
+}
+
+// Digits of a game-written number field from `p` up to `end` (sign allowed
+// when `signed_field`); false when the field is not plain enough for the
+// short way, which then leaves the line to the full reader.
+bool plain_number(const char*& p, const char* end, bool signed_field, std::int64_t& value) {
+  bool negative = false;
+  if (signed_field && p < end && *p == '-') {
+    negative = true;
+    ++p;
+  }
+  const char* first = p;
+  std::int64_t v = 0;
+  while (p < end && *p >= '0' && *p <= '9' && p - first < 18) {
+    v = v * 10 + (*p - '0');
+    ++p;
+  }
+  if (p == first || (p < end && *p >= '0' && *p <= '9')) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<BoardKey> board_key(std::string_view board) {
+  if (board.size() != 42) return std::nullopt;
+  char padded[48] = {};
+  std::memcpy(padded, board.data(), 42);
+  return pack_board(padded);
+}
+
+LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
+  for (Named& named : files_) {
+    if (named.path == path) return named.index;
+  }
+  Named& named = files_[next_];
+  next_ = 1 - next_;
+  named.path = path;
+  named.index.clear();
+  return named.index;
+}
+
+void LearningFileIndex::clear() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  entries_.clear();
+  entries_.shrink_to_fit();
+  used_ = 0;
+  count_sum_ = 0;
+  last_line_.clear();
+  pending_last_ = {};
+  has_last_ = false;
+  valid_ = false;
+  trusted_.reset();
+  append_from_.reset();
+  tail_.clear();
+}
+
+const LearningFileIndex::Slot* LearningFileIndex::find(const BoardKey& key) const {
+  if (slots_.empty()) return nullptr;
+  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
+  const std::uint64_t high20 = key.o_cells >> 22;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash_key(low, high20) & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (head_of(slot.high) == kNoEntry) return nullptr;
+    if (slot.low == low && (slot.high & kLow20) == high20) return &slot;
+  }
+}
+
+void LearningFileIndex::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  const std::size_t size = old.empty() ? 1024 : old.size() * 2;
+  slots_.assign(size, Slot{0, std::uint64_t{kNoEntry} << 20});
+  const std::size_t mask = size - 1;
+  for (const Slot& slot : old) {
+    if (head_of(slot.high) == kNoEntry) continue;
+    std::size_t i = hash_key(slot.low, slot.high & kLow20) & mask;
+    while (head_of(slots_[i].high) != kNoEntry) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+void LearningFileIndex::insert(const BoardKey& key, int cell, std::int64_t weight) {
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
+  const std::uint64_t high20 = key.o_cells >> 22;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash_key(low, high20) & mask;
+  for (;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    const std::uint32_t head = head_of(slot.high);
+    if (head == kNoEntry) break;
+    if (slot.low == low && (slot.high & kLow20) == high20) {
+      for (std::uint32_t e = head; e != kNoEntry; e = entries_[e].next) {
+        if (entries_[e].cell == cell) {
+          entries_[e].sum += static_cast<std::uint64_t>(weight);
+          return;
+        }
+      }
+      entries_.push_back(Entry{static_cast<std::uint64_t>(weight), head,
+                               static_cast<std::uint8_t>(cell)});
+      slot.high = high20 | (std::uint64_t{static_cast<std::uint32_t>(entries_.size() - 1)} << 20);
+      return;
+    }
+  }
+  entries_.push_back(Entry{static_cast<std::uint64_t>(weight), kNoEntry,
+                           static_cast<std::uint8_t>(cell)});
+  slots_[i] = Slot{low, high20 | (std::uint64_t{static_cast<std::uint32_t>(entries_.size() - 1)} << 20)};
+  ++used_;
+}
+
+void LearningFileIndex::take_line(std::string_view line) {
+  // The short way for a line as the writers make it: quoted 42-mark board,
+  // quoted cell name, plain numbers. Anything else goes the full way.
+  if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' &&
+      line[44] == ',' && line[45] == '"' && line[48] == '"' && line[49] == ',') {
+    const int cell = cell_number(line[46], line[47]);
+    const auto key = pack_board(line.data() + 1);
+    const char* p = line.data() + 50;
+    const char* end = line.data() + line.size();
+    std::int64_t weight = 0, count = 0;
+    if (cell >= 0 && key && plain_number(p, end, true, weight) && p < end && *p == ',' &&
+        plain_number(++p, end, false, count) && p == end) {
+      insert(*key, cell, weight);
+      count_sum_ += static_cast<std::uint64_t>(count);
+      pending_last_ = line;
+      has_last_ = true;
+      return;
+    }
+  }
+  const auto record = parse_learning_record(line);
+  if (!record) return;
+  count_sum_ += static_cast<std::uint64_t>(record->count);
+  pending_last_ = line;
+  has_last_ = true;
+  if (record->cell.size() != 2) return;
+  const int cell = cell_number(record->cell[0], record->cell[1]);
+  const auto key = board_key(record->board);
+  if (cell >= 0 && key) insert(*key, cell, record->weight);
+}
+
+namespace {
+
+// The first line end (CR, LF or byte 26) in data[start, size), or size.
+std::size_t find_line_end(const char* data, std::size_t start, std::size_t size) {
+  std::size_t i = start;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eof = _mm_set1_epi8(26);
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                                     _mm_cmpeq_epi8(bytes, eof));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (is_learning_line_end(static_cast<unsigned char>(data[i]))) return i;
+  }
+  return size;
+}
+
+}  // namespace
+
+bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to,
+                         std::size_t chunk_size, const LineSink& sink) {
+  // A chunk at a time; a line cut by the chunk's end is carried into the
+  // next one, and a line longer than any record is passed over unread.
+  chunk_size = std::max<std::size_t>(chunk_size, 1);
+  std::vector<char> buffer(chunk_size + kMaxLearningLine + 64);
+  std::size_t carried = 0;
+  bool skipping = false;
+  std::uint64_t offset = from;
+  while (offset < to) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, to - offset));
+    const auto got = reader.read_at(offset, buffer.data() + carried, want);
+    if (!got || *got == 0) return false;  // a read error, or the file shrank
+    offset += *got;
+    const bool at_end = offset >= to;
+    const char* data = buffer.data();
+    const std::size_t size = carried + *got;
+    std::size_t start = 0;
+    carried = 0;
+    if (skipping) {
+      start = find_line_end(data, 0, size);
+      if (start == size) continue;
+      skipping = false;
+    }
+    for (std::size_t end; (end = find_line_end(data, start, size)) < size; start = end + 1) {
+      if (end > start) sink.line(std::string_view(data + start, end - start));
+    }
+    const std::size_t rest = size - start;
+    if (at_end) {
+      if (rest > 0) sink.line(std::string_view(data + start, rest));
+    } else if (rest > kMaxLearningLine) {
+      skipping = true;
+    }
+    sink.chunk_done();
+    if (!at_end && !skipping) {
+      std::memmove(buffer.data(), data + start, rest);
+      carried = rest;
+    }
+  }
+  return true;
+}
+
+bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
+                           const std::function<void(const LearningRecord&)>& take) {
+  LearningFileReader reader(path);
+  const auto stamp = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (!stamp) return false;
+  struct Sink : LineSink {
+    const std::function<void(const LearningRecord&)>& take;
+    explicit Sink(const std::function<void(const LearningRecord&)>& t) : take(t) {}
+    void line(std::string_view text) const override {
+      if (const auto record = parse_learning_record(text)) take(*record);
+    }
+  } sink(take);
+  return read_learning_lines(reader, 0, stamp->size, chunk_size, sink);
+}
+
+bool LearningFileIndex::read_range(const LearningFileReader& reader, std::uint64_t from,
+                                   std::uint64_t to) {
+  struct Sink : LineSink {
+    LearningFileIndex& index;
+    explicit Sink(LearningFileIndex& i) : index(i) {}
+    void line(std::string_view text) const override { index.take_line(text); }
+    void chunk_done() const override {
+      // The last record's line is kept before its buffer is reused.
+      if (!index.pending_last_.empty()) {
+        index.last_line_.assign(index.pending_last_);
+        index.pending_last_ = {};
+      }
+    }
+  } sink(*this);
+  const bool ok = read_learning_lines(reader, from, to, chunk_size_, sink);
+  sink.chunk_done();
+  return ok;
+}
+
+bool LearningFileIndex::tail_matches(const LearningFileReader& reader) const {
+  if (tail_.empty()) return true;
+  std::string now(tail_.size(), '\0');
+  const auto got = reader.read_at(stamp_.size - tail_.size(), now.data(), now.size());
+  return got && *got == now.size() && now == tail_;
+}
+
+bool LearningFileIndex::remember_tail(const LearningFileReader& reader) {
+  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kTailBytes, stamp_.size));
+  tail_.assign(length, '\0');
+  const auto got = reader.read_at(stamp_.size - length, tail_.data(), length);
+  return got && *got == length;
+}
+
+bool LearningFileIndex::refresh(const std::filesystem::path& path) {
+  LearningFileReader reader(path);
+  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (!now) {
+    clear();
+    return false;
+  }
+  if (valid_ && *now == stamp_ && tail_matches(reader)) return true;
+  if (valid_ && trusted_ && *now == *trusted_ && now->size >= stamp_.size && tail_matches(reader)) {
+    // Only the game's own lines were added: read on from the old end.
+    const std::uint64_t from = stamp_.size;
+    stamp_ = *now;
+    trusted_.reset();
+    if (read_range(reader, from, now->size) && remember_tail(reader)) return true;
+    clear();
+    return false;
+  }
+  clear();
+  if (now->size / 50 > 0) {
+    std::size_t want = 1024;
+    while (want < now->size / 60 * 2 && want < (std::size_t{1} << 30)) want *= 2;
+    slots_.assign(want, Slot{0, std::uint64_t{kNoEntry} << 20});
+    entries_.reserve(static_cast<std::size_t>(now->size / 60));
+  }
+  stamp_ = *now;
+  if (!read_range(reader, 0, now->size) || !remember_tail(reader)) {
+    clear();
+    return false;
+  }
+  valid_ = true;
+  return true;
+}
+
+void LearningFileIndex::before_append(const std::filesystem::path& path) {
+  append_from_.reset();
+  if (!valid_) return;
+  LearningFileReader reader(path);
+  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (!now) return;
+  // The append can be trusted only when the file is still as the index (or
+  // its earlier trusted appends) left it.
+  if ((*now == stamp_ && tail_matches(reader)) || (trusted_ && *now == *trusted_)) append_from_ = *now;
+}
+
+void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth,
+                                     bool complete) {
+  const std::optional<FileStamp> from = append_from_;
+  append_from_.reset();
+  trusted_.reset();
+  if (!from || !complete) return;
+  LearningFileReader reader(path);
+  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (now && now->same_file(*from) && now->size == from->size + growth) trusted_ = *now;
+}
+
+void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {
+  const Slot* slot = find(key);
+  if (slot == nullptr) return;
+  for (std::uint32_t e = head_of(slot->high); e != kNoEntry; e = entries_[e].next) {
+    auto& score = scores[entries_[e].cell];
+    score = static_cast<std::int64_t>(static_cast<std::uint64_t>(score) + entries_[e].sum);
+  }
+}
+
+std::optional<LearningRecord> LearningFileIndex::last_record() const {
+  if (!has_last_) return std::nullopt;
+  return parse_learning_record(last_line_);
+}
+
+}  // namespace rowstack

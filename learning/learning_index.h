@@ -1,0 +1,127 @@
+#pragma once
+// An in-memory index of one learning file: for every board, the sum of the
+// weights of its records per cell, with the sum of all count fields and the
+// last whole record. It is checked against the file before every use and
+// brought up to date: the game's own appends are read on from where the index
+// ends, and any other change to the file has it rebuilt from the start, so
+// that it always gives what reading the file as it is now would give.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_state.h"
+#include "learning/learning_file_bytes.h"
+#include "learning/learning_record.h"
+
+namespace rowstack {
+
+// The 42 marks of a board packed two bits a cell; boards holding anything
+// but blanks, "X" and "O" have no key (no game board is such).
+struct BoardKey {
+  std::uint64_t x_cells = 0;
+  std::uint64_t o_cells = 0;
+  bool operator==(const BoardKey&) const = default;
+};
+std::optional<BoardKey> board_key(std::string_view board);
+
+// Receives the non-empty lines of a learning file in order; `chunk_done`
+// comes before the bytes of the lines handed so far are reused.
+struct LineSink {
+  virtual ~LineSink() = default;
+  virtual void line(std::string_view text) const = 0;
+  virtual void chunk_done() const {}
+};
+
+// Hands every non-empty line of the bytes [from, to) of an open file to
+// `sink`, reading `chunk_size` bytes at a time; a line longer than any record
+// is passed over. False on a read error or when the file is shorter than `to`.
+bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to,
+                         std::size_t chunk_size, const LineSink& sink);
+
+// Reads the file at `path` line by line and hands every whole record to
+// `take`; false when the file cannot be read.
+bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
+                           const std::function<void(const LearningRecord&)>& take);
+
+class LearningFileIndex {
+ public:
+  // Brings the index up to date with the file at `path`; false (and an empty
+  // index) when it cannot be read.
+  bool refresh(const std::filesystem::path& path);
+
+  // Adds to `scores` the weights of the records whose board is `key`, in
+  // two's-complement wrap-around.
+  void add_weights(const BoardKey& key, MoveScoreTable& scores) const;
+  // The sum of the count fields of all whole records, wrapping like the
+  // weights.
+  std::int64_t count_total() const { return static_cast<std::int64_t>(count_sum_); }
+  // The last whole record of the file, if any.
+  std::optional<LearningRecord> last_record() const;
+
+  // The game's own append: called around it so that the next refresh reads
+  // only the new lines. `growth` is the number of bytes written.
+  void before_append(const std::filesystem::path& path);
+  void after_append(const std::filesystem::path& path, std::uint64_t growth, bool complete);
+
+  void clear();
+  std::size_t boards() const { return used_; }
+
+  // How many bytes a read takes at a time (tests make it small).
+  void set_chunk_size(std::size_t bytes) { chunk_size_ = bytes < 1 ? 1 : bytes; }
+
+ private:
+  struct Slot {
+    std::uint64_t low = 0;   // x cells, and the low 22 bits of the o cells
+    std::uint64_t high = 0;  // the other 20 bits of the o cells, the head
+  };
+  struct Entry {
+    std::uint64_t sum;
+    std::uint32_t next;
+    std::uint8_t cell;
+  };
+
+  bool read_range(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to);
+  bool tail_matches(const LearningFileReader& reader) const;
+  bool remember_tail(const LearningFileReader& reader);
+  void take_line(std::string_view line);
+  void insert(const BoardKey& key, int cell, std::int64_t weight);
+  void grow();
+  const Slot* find(const BoardKey& key) const;
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::vector<Entry> entries_;
+  std::uint64_t count_sum_ = 0;
+  std::string last_line_;
+  std::string_view pending_last_;
+  bool has_last_ = false;
+
+  bool valid_ = false;
+  FileStamp stamp_;                   // the file as indexed
+  std::optional<FileStamp> trusted_;  // the file after the game's own appends
+  std::optional<FileStamp> append_from_;
+  std::string tail_;                  // the last bytes of the indexed extent
+  std::size_t chunk_size_ = std::size_t{1} << 20;
+};
+
+// Every learning file's index, owned by the game: one per file path.
+class LearningCache {
+ public:
+  LearningFileIndex& for_file(const std::filesystem::path& path);
+
+ private:
+  struct Named {
+    std::filesystem::path path;
+    LearningFileIndex index;
+  };
+  Named files_[2];
+  int next_ = 0;
+};
+
+}  // namespace rowstack

@@ -1,0 +1,134 @@
+#include "learning/learning_record.h"
+
+#include <limits>
+
+namespace rowstack {
+
+std::string learning_number_text(std::int64_t value) {
+  // Through the unsigned magnitude so that the most negative value has one.
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::string text;
+  if (value < 0) text.push_back('-');
+  while (n > 0) text.push_back(digits[--n]);
+  return text;
+}
+
+std::string learning_record_line(std::string_view board, std::string_view cell,
+                                 std::int64_t weight, std::int64_t count) {
+  std::string line;
+  line.reserve(board.size() + cell.size() + 32);
+  line += '"';
+  line += board;
+  line += "\",\"";
+  line += cell;
+  line += "\",";
+  line += learning_number_text(weight);
+  line += ',';
+  line += learning_number_text(count);
+  line += "\r\n";
+  return line;
+}
+
+bool write_learning_record(platform::FileTable& files, int number, std::string_view board,
+                           std::string_view cell, std::int64_t weight, std::int64_t count) {
+  const std::string board_piece = '"' + std::string(board) + "\",";
+  const std::string cell_piece = '"' + std::string(cell) + "\",";
+  const std::string weight_piece = learning_number_text(weight) + ',';
+  return files.print_to_file(number, board_piece, 0, 0) &&
+         files.print_to_file(number, cell_piece, 0, 0) &&
+         files.print_to_file(number, weight_piece, 0, 0) &&
+         files.print_to_file(number, learning_number_text(count), 0, 1);
+}
+
+namespace {
+
+// A cursor over one line; every step reports failure instead of reading on.
+struct LineReader {
+  std::string_view line;
+  std::size_t at = 0;
+
+  bool done() const { return at >= line.size(); }
+  char peek() const { return line[at]; }
+  void skip(std::string_view set) {
+    while (!done() && set.find(peek()) != std::string_view::npos) ++at;
+  }
+
+  // A text field ended by a comma: quoted (every byte up to the closing
+  // quote kept, the bytes after it up to the comma dropped) or bare (up to
+  // the comma, trailing blanks and tabs removed).
+  std::optional<std::string_view> text_field() {
+    skip(" \t");
+    if (!done() && peek() == '"') {
+      const std::size_t close = line.find('"', at + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      const std::string_view field = line.substr(at + 1, close - at - 1);
+      const std::size_t comma = line.find(',', close + 1);
+      if (comma == std::string_view::npos) return std::nullopt;
+      at = comma + 1;
+      return field;
+    }
+    const std::size_t comma = line.find(',', at);
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::size_t end = comma;
+    while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    const std::string_view field = line.substr(at, end - at);
+    at = comma + 1;
+    return field;
+  }
+
+  // An integer field: blanks, an optional sign, at least one digit, blanks;
+  // then a comma (when `last` is false) or the end of the line.
+  std::optional<std::int64_t> int_field(bool last) {
+    skip(" ");
+    bool negative = false;
+    if (!done() && (peek() == '-' || peek() == '+')) {
+      negative = peek() == '-';
+      ++at;
+    }
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    std::uint64_t magnitude = 0;
+    std::size_t digits = 0;
+    while (!done() && peek() >= '0' && peek() <= '9') {
+      const unsigned digit = static_cast<unsigned>(peek() - '0');
+      if (magnitude > (limit - digit) / 10) return std::nullopt;
+      magnitude = magnitude * 10 + digit;
+      ++digits;
+      ++at;
+    }
+    if (digits == 0) return std::nullopt;
+    skip(" ");
+    if (last) {
+      if (!done()) return std::nullopt;
+    } else {
+      if (done() || peek() != ',') return std::nullopt;
+      ++at;
+    }
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  }
+};
+
+}  // namespace
+
+std::optional<LearningRecord> parse_learning_record(std::string_view line) {
+  if (line.size() > kMaxLearningLine) return std::nullopt;
+  LineReader reader{line};
+  const auto board = reader.text_field();
+  if (!board) return std::nullopt;
+  const auto cell = reader.text_field();
+  if (!cell) return std::nullopt;
+  const auto weight = reader.int_field(false);
+  if (!weight) return std::nullopt;
+  const auto count = reader.int_field(true);
+  if (!count) return std::nullopt;
+  return LearningRecord{*board, *cell, *weight, *count};
+}
+
+}  // namespace rowstack

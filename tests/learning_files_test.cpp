@@ -1,0 +1,542 @@
+// Learning files: the exact lines that won games append, the lookup of the
+// learned weights, the count, and files damaged or changed behind the game.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/board_geometry.h"
+#include "learning/learning_count.h"
+#include "learning/learning_index.h"
+#include "learning/learning_lookup.h"
+#include "learning/learning_record.h"
+#include "learning/learning_runs.h"
+#include "support/test_platform.h"
+
+namespace rowstack {
+namespace {
+
+using testing::TestGame;
+
+const std::string kFileX(kLearningFileX);
+const std::string kFileO(kLearningFileO);
+const Text kEmpty(42, ' ');
+
+// Fills the histories as the move routine does for the given moves, the
+// first made by `first`; returns b(0)..b(n).
+std::vector<Text> play(GameState& s, const std::vector<std::string>& moves, char first) {
+  std::vector<Text> boards{kEmpty};
+  s.board_history.fill("");
+  s.board_history_swapped.fill("");
+  s.move_history.fill("");
+  s.board_history[1] = kEmpty;
+  Text board = kEmpty;
+  char side = first;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    board[static_cast<std::size_t>(*cell_index_of(moves[i]))] = side;
+    s.board_history[k + 1] = board;
+    s.board_history_swapped[k] = colour_swap(board);
+    s.move_history[k] = moves[i];
+    boards.push_back(board);
+    side = side == 'X' ? 'O' : 'X';
+  }
+  s.move_count = static_cast<std::int64_t>(moves.size());
+  return boards;
+}
+
+std::string line(const Text& board, const std::string& cell, std::int64_t weight) {
+  return "\"" + board + "\",\"" + cell + "\"," + std::to_string(weight) + ",1\r\n";
+}
+
+struct Expected {
+  std::string cell;
+  std::int64_t weight;
+  Text board_x;  // the board in X's file; O's file holds its colour swap
+};
+
+std::string file_of(const std::vector<Expected>& rows, bool swap) {
+  std::string text;
+  for (const auto& r : rows) text += line(swap ? colour_swap(r.board_x) : r.board_x, r.cell, r.weight);
+  return text;
+}
+
+// The end of a won game as the game flow runs it with the save flag "Y".
+void save_win(Game& g, char winner) {
+  if (winner == 'X') {
+    append_winner_run_xwin_file_x(g);
+    append_winner_run_xwin_file_o(g);
+    g.move_count -= 1;
+    append_loser_run_xwin_file_x(g);
+    append_loser_run_xwin_file_o(g);
+  } else {
+    append_winner_run_owin_file_x(g);
+    append_winner_run_owin_file_o(g);
+    g.move_count -= 1;
+    append_loser_run_owin_file_x(g);
+    append_loser_run_owin_file_o(g);
+  }
+}
+
+TEST(LearningRecordLine, ExactBytesWithoutBlanksInNumbers) {
+  Text board = kEmpty;
+  for (int i : {12, 18, 24}) board[static_cast<std::size_t>(i)] = 'X';
+  for (int i : {13, 19}) board[static_cast<std::size_t>(i)] = 'O';
+  const std::string expected = "\"" + std::string(12, ' ') + "XO" + std::string(4, ' ') + "XO" +
+                               std::string(4, ' ') + "X" + std::string(17, ' ') + "\",\"E2\",-7,1\r\n";
+  EXPECT_EQ(learning_record_line(board, "E2", -7, 1), expected);
+  EXPECT_EQ(expected.size(), 56u);
+  EXPECT_EQ(learning_record_line(kEmpty, "D1", 1, 1).size(), 55u);
+  EXPECT_EQ(learning_number_text(61), "61");
+  EXPECT_EQ(learning_number_text(-61), "-61");
+  EXPECT_EQ(learning_number_text(0), "0");
+  EXPECT_EQ(learning_number_text(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(LearningRuns, XMovesFirstAndWinsOnMoveSeven) {
+  TestGame t;
+  const auto b = play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  save_win(t.game, 'X');
+  const std::vector<Expected> rows = {
+      {"B1", 10, b[6]}, {"B1", 9, colour_swap(b[6])}, {"B1", 8, colour_swap(b[5])},
+      {"E1", 7, b[4]},  {"E1", 6, colour_swap(b[4])}, {"E1", 5, colour_swap(b[3])},
+      {"C1", 4, b[2]},  {"C1", 3, colour_swap(b[2])}, {"C1", 2, colour_swap(b[1])},
+      {"D1", 1, b[0]},
+      {"F1", -7, b[5]}, {"F1", -6, b[4]}, {"F1", -5, colour_swap(b[4])},
+      {"C2", -4, b[3]}, {"C2", -3, b[2]}, {"C2", -2, colour_swap(b[2])},
+      {"D2", -1, b[1]}};
+  EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
+  EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
+  EXPECT_EQ(t.game.run_weight, 0);
+  EXPECT_EQ(t.game.record_count_value, 1);
+  EXPECT_EQ(t.game.learning_file_name_x, kFileX);
+  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
+}
+
+TEST(LearningRuns, OMovesFirstAndXWinsOnMoveEight) {
+  TestGame t;
+  const auto b = play(t.game, {"A1", "D1", "G1", "D2", "A2", "D3", "A3", "D4"}, 'O');
+  save_win(t.game, 'X');
+  const auto sw = [](const Text& x) { return colour_swap(x); };
+  const std::vector<Expected> rows = {
+      {"D4", 10, b[7]}, {"D4", 9, b[6]}, {"D4", 8, sw(b[6])},
+      {"D3", 7, b[5]},  {"D3", 6, b[4]}, {"D3", 5, sw(b[4])},
+      {"D2", 4, b[3]},  {"D2", 3, b[2]}, {"D2", 2, sw(b[2])},
+      {"D1", 1, b[1]},
+      {"A3", -10, b[6]}, {"A3", -9, sw(b[6])}, {"A3", -8, sw(b[5])},
+      {"A2", -7, b[4]},  {"A2", -6, sw(b[4])}, {"A2", -5, sw(b[3])},
+      {"G1", -4, b[2]},  {"G1", -3, sw(b[2])}, {"G1", -2, sw(b[1])},
+      {"A1", -1, b[0]}};
+  EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
+  EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
+}
+
+TEST(LearningRuns, OWinWritesItsOwnFileAsPlayedAndXsFileSwapped) {
+  TestGame t;
+  const auto b = play(t.game, {"F1", "B1", "E1", "D1", "C1", "C2", "C3", "D2", "D3", "E2", "F2", "B2"}, 'X');
+  save_win(t.game, 'O');
+  const auto sw = [](const Text& x) { return colour_swap(x); };
+  // O's winning run (moves 12, 10, ..., 2), then X's losing run, both shown
+  // in X's file with the winner written "X".
+  std::vector<Expected> rows = {
+      {"B2", 16, sw(b[11])}, {"B2", 15, sw(b[10])}, {"B2", 14, b[10]},
+      {"E2", 13, sw(b[9])},  {"E2", 12, sw(b[8])},  {"E2", 11, b[8]},
+      {"D2", 10, sw(b[7])},  {"D2", 9, sw(b[6])},   {"D2", 8, b[6]},
+      {"C2", 7, sw(b[5])},   {"C2", 6, sw(b[4])},   {"C2", 5, b[4]},
+      {"D1", 4, sw(b[3])},   {"D1", 3, sw(b[2])},   {"D1", 2, b[2]},
+      {"B1", 1, sw(b[1])}};
+  const std::vector<std::string> loser_boards = {
+      "      X     OXO   XXO   OX    O           ", "      O     XOX   OOX   XO    X           ",
+      "      O     XOX   OOX   X     X           ", "      X     OXO   XX    O     O           ",
+      "      O     XOX   OO    X     X           ", "      O     XOX   O     X     X           ",
+      "      X     OX    X     O     O           ", "      O     XO    O     X     X           ",
+      "      O     X     O     X     X           ", "      X           X     O     O           ",
+      "      O           O     X     X           ", "      O                 X     X           ",
+      "      X                       O           ", "      O                       X           ",
+      "                              X           ", "                                          "};
+  const std::vector<std::string> loser_cells = {"F2", "F2", "F2", "D3", "D3", "D3", "C3", "C3",
+                                                "C3", "C1", "C1", "C1", "E1", "E1", "E1", "F1"};
+  for (std::size_t i = 0; i < 16; ++i) {
+    rows.push_back({loser_cells[i], -16 + static_cast<std::int64_t>(i), loser_boards[i]});
+  }
+  EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
+  EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
+}
+
+// A full board without regard to fours: the writers read only the histories.
+std::vector<std::string> full_board_moves() {
+  std::vector<std::string> moves;
+  for (int row = 1; row <= 6; ++row) {
+    for (int column = 0; column < 7; ++column) moves.push_back(cell_name(cell_index(column, row)));
+  }
+  return moves;
+}
+
+TEST(LearningRuns, AWinOnTheLastCellWritesTheLosersRunOnly) {
+  TestGame t;
+  const auto b = play(t.game, full_board_moves(), 'O');
+  t.game.run_weight = 123;
+  append_winner_run_xwin_file_x(t.game);
+  append_winner_run_xwin_file_o(t.game);
+  // Both files exist, empty; the weight was left alone.
+  EXPECT_TRUE(t.folder.exists(kFileX));
+  EXPECT_EQ(t.folder.read(kFileX), "");
+  EXPECT_EQ(t.folder.read(kFileO), "");
+  EXPECT_EQ(t.game.run_weight, 123);
+  EXPECT_EQ(t.game.record_count_value, 1);
+
+  t.game.move_count = 41;
+  append_loser_run_xwin_file_x(t.game);
+  append_loser_run_xwin_file_o(t.game);
+  const auto lines_of = [&](const std::string& name) {
+    std::vector<std::string> lines;
+    for_each_learning_line(t.folder.read(name), [&](std::string_view l) { lines.emplace_back(l); });
+    return lines;
+  };
+  const auto lines_x = lines_of(kFileX);
+  const auto lines_o = lines_of(kFileO);
+  ASSERT_EQ(lines_x.size(), 61u);
+  ASSERT_EQ(lines_o.size(), 61u);
+  EXPECT_EQ(lines_x.front() + "\r\n", line(b[40], "F6", -61));
+  EXPECT_EQ(lines_o.front() + "\r\n", line(colour_swap(b[40]), "F6", -61));
+  EXPECT_EQ(lines_x.back() + "\r\n", line(kEmpty, "A1", -1));
+  EXPECT_EQ(lines_o.back() + "\r\n", line(kEmpty, "A1", -1));
+  EXPECT_EQ(t.game.run_weight, 0);
+}
+
+TEST(LearningRuns, LaterWinsFollowTheLinesAlreadyThere) {
+  TestGame t;
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  save_win(t.game, 'X');
+  const std::string first = t.folder.read(kFileX);
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  save_win(t.game, 'X');
+  EXPECT_EQ(t.folder.read(kFileX), first + first);
+}
+
+TEST(LearningRuns, AnUnfinishedLastLineIsEndedBeforeTheRun) {
+  TestGame t;
+  const std::string cut = "\"" + kEmpty + "\",\"D1\",5";
+  t.folder.write(kFileX, cut);
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  append_winner_run_xwin_file_x(t.game);
+  const std::string text = t.folder.read(kFileX);
+  ASSERT_EQ(text.substr(0, cut.size() + 2), cut + "\r\n");
+  EXPECT_EQ(text.substr(cut.size() + 2, 1), "\"");
+  count_learning_file_x(t.game);
+  EXPECT_EQ(t.game.learn_total, 10);  // the cut line is no record
+}
+
+TEST(LearningRuns, AFileThatCannotBeWrittenLosesOnlyItsRun) {
+  TestGame t;
+  std::filesystem::create_directory(t.folder.path() / kFileX);  // a folder in its place
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  save_win(t.game, 'X');
+  EXPECT_TRUE(std::filesystem::is_directory(t.folder.path() / kFileX));
+  count_learning_file_o(t.game);
+  EXPECT_EQ(t.game.learn_total, 17);
+  score_learning_file_x(t.game);  // a folder reads as no file
+  count_learning_file_x(t.game);
+  EXPECT_EQ(t.game.learn_total, 0);
+}
+
+// --- Lookup -----------------------------------------------------------------
+
+Text board_with(std::initializer_list<std::pair<const char*, char>> marks) {
+  Text b = kEmpty;
+  for (const auto& [cell, mark] : marks) b[static_cast<std::size_t>(*cell_index_of(cell))] = mark;
+  return b;
+}
+
+std::string raw(const Text& board, const std::string& cell, const std::string& rest) {
+  return "\"" + board + "\",\"" + cell + "\"," + rest + "\r\n";
+}
+
+TEST(LearningLookup, AddsEveryMatchingRecordToItsCell) {
+  TestGame t;
+  const Text now = board_with({{"D1", 'X'}, {"D2", 'O'}, {"G6", 'X'}});
+  Text shorter = now.substr(0, 41);
+  Text other = now;
+  other[40] = 'O';
+  const std::string file = raw(now, "D1", "10,1") + raw(now, "D1", "10,1") + raw(now, "C2", "-7,1") +
+                           raw(other, "D1", "50,1") + raw(shorter, "D1", "50,1") +
+                           raw(now + " ", "D1", "50,1") + raw(now, "d1", "50,1") + raw(now, "H1", "50,1") +
+                           raw(now, "A7", "50,1") + raw(now, "", "50,1") + raw(now, "D2", "3,5") +
+                           raw(now, "E1", "4,1") + raw(now, "E1", "-4,1") + raw(other, "A1", "8,2");
+  t.folder.write(kFileX, file);
+  t.game.board_string = now;
+  t.game.move_score_x[3] = 100;  // A4: added to, never cleared
+  score_learning_file_x(t.game);
+  MoveScoreTable expected{};
+  expected[3] = 100;
+  expected[18] = 20;  // D1
+  expected[13] = -7;  // C2
+  expected[19] = 3;   // D2, filled on this board: still scored, count ignored
+  EXPECT_EQ(t.game.move_score_x, expected);
+  EXPECT_EQ(t.game.move_score_o, MoveScoreTable{});
+  EXPECT_EQ(t.game.record_board_x, other);
+  EXPECT_EQ(t.game.record_cell_x, "A1");
+  EXPECT_EQ(t.game.record_weight_x, 8);
+  EXPECT_EQ(t.game.record_count_x, 2);
+  EXPECT_EQ(t.game.learning_file_name_x, kFileX);
+}
+
+TEST(LearningLookup, MissingOrEmptyFileChangesNothing) {
+  TestGame t;
+  t.game.board_string = board_with({{"D1", 'X'}});
+  t.game.record_cell_o = "keep";
+  score_learning_file_o(t.game);
+  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
+  EXPECT_EQ(t.game.record_cell_o, "keep");
+  EXPECT_FALSE(t.folder.exists(kFileO));
+  t.folder.write(kFileO, "");
+  score_learning_file_o(t.game);
+  EXPECT_EQ(t.game.record_cell_o, "keep");
+  EXPECT_EQ(t.game.move_score_o, MoveScoreTable{});
+}
+
+TEST(LearningLookup, AnyBoardTextIsComparedWhole) {
+  // Boards that no game makes are still matched byte for byte.
+  TestGame t;
+  const Text odd = "xo" + std::string(40, ' ');
+  t.folder.write(kFileX, raw(odd, "A1", "4,1") + raw(kEmpty, "A1", "9,1") + raw("short", "B1", "2,1"));
+  t.game.board_string = odd;
+  score_learning_file_x(t.game);
+  EXPECT_EQ(t.game.move_score_x[0], 4);
+  t.game.board_string = "short";
+  score_learning_file_x(t.game);
+  EXPECT_EQ(t.game.move_score_x[6], 2);
+  EXPECT_EQ(t.game.record_cell_x, "B1");
+}
+
+TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {
+  TestGame t;
+  const Text now = board_with({{"A1", 'O'}});
+  t.folder.write(kFileO, raw(now, "B1", "9223372036854775807,9223372036854775807") +
+                             raw(now, "B1", "1,1") + raw(now, "C1", "-9223372036854775808,1"));
+  t.game.board_string = now;
+  t.game.move_score_o[12] = -1;
+  score_learning_file_o(t.game);
+  EXPECT_EQ(t.game.move_score_o[6], std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(t.game.move_score_o[12], std::numeric_limits<std::int64_t>::max());
+  count_learning_file_o(t.game);
+  EXPECT_EQ(t.game.learn_total, std::numeric_limits<std::int64_t>::min() + 1);
+}
+
+// --- Count ------------------------------------------------------------------
+
+TEST(LearningCount, SumsTheCountFieldsAndStartsFromZeroEachTime) {
+  TestGame t;
+  const Text b = board_with({{"C3", 'X'}});
+  t.folder.write(kFileX, raw(b, "D1", "1,1") + raw(b, "D1", "1,1") + raw(b, "E1", "-3,5") +
+                             "\"" + b + "\",\"F1\",2,1");  // last line without its line end
+  count_learning_file_x(t.game);
+  EXPECT_EQ(t.game.learn_total, 8);
+  EXPECT_EQ(t.game.record_cell_x, "F1");
+  EXPECT_EQ(t.game.record_weight_x, 2);
+  count_learning_file_x(t.game);
+  EXPECT_EQ(t.game.learn_total, 8);
+  count_learning_file_o(t.game);  // missing: 0, buffers cleared
+  EXPECT_EQ(t.game.learn_total, 0);
+  EXPECT_EQ(t.game.record_board_o, "");
+  EXPECT_EQ(t.game.record_count_o, 0);
+  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
+}
+
+TEST(LearningCount, AfterASavedWinBothFilesHoldTheRunsOfBothSides) {
+  TestGame t;
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  save_win(t.game, 'X');
+  count_learning_file_x(t.game);
+  EXPECT_EQ(t.game.learn_total, 17);
+  EXPECT_EQ(t.game.record_cell_x, "D2");
+  EXPECT_EQ(t.game.record_weight_x, -1);
+  count_learning_file_o(t.game);
+  EXPECT_EQ(t.game.learn_total, 17);
+}
+
+// --- Damaged files ------------------------------------------------------------
+
+struct Damage {
+  const char* what;
+  std::string bytes;  // placed between two good records
+  std::int64_t d1;    // what the damaged part adds to D1
+  std::int64_t count; // what it adds to the count
+};
+
+TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
+  const Text b = board_with({{"D1", 'X'}, {"E1", 'O'}});
+  const std::string q = "\"" + b + "\"";
+  const std::vector<Damage> cases = {
+      {"empty lines", "\r\n\r\n\n\r", 0, 0},
+      {"blanks only", "   \r\n", 0, 0},
+      {"cut short", q + ",\"D1\",5\r\n", 0, 0},
+      {"cut in the board", "\"" + b.substr(0, 20) + "\r\n", 0, 0},
+      {"too few fields", q + ",\"D1\"\r\n", 0, 0},
+      {"too many fields", q + ",\"D1\",5,1,1\r\n", 0, 0},
+      {"weight not a number", q + ",\"D1\",five,1\r\n", 0, 0},
+      {"weight empty", q + ",\"D1\",,1\r\n", 0, 0},
+      {"weight with a fraction", q + ",\"D1\",5.5,1\r\n", 0, 0},
+      {"count not a number", q + ",\"D1\",5,x\r\n", 0, 0},
+      {"weight too large", q + ",\"D1\",9223372036854775808,1\r\n", 0, 0},
+      {"weight too small", q + ",\"D1\",-9223372036854775809,1\r\n", 0, 0},
+      {"count too large", q + ",\"D1\",5,99999999999999999999\r\n", 0, 0},
+      {"byte 26 in a line", q + ",\"D1\",5\x1a,1\r\n", 0, 0},
+      {"byte 26 ends a whole record", q + ",\"D1\",5,1\x1a", 5, 1},
+      {"unclosed quote", "\"" + b + ",\"D1\",5,1\r\n", 0, 0},
+      {"very long line", q + ",\"D1\",5,1" + std::string(100000, ' ') + "x\r\n", 0, 0},
+      {"line longer than a read", std::string(3 << 20, 'Z') + "\r\n", 0, 0},
+      {"binary bytes", std::string("\0\xff\x01\"\x80,\x00,", 9) + "\r\n", 0, 0},
+      {"binary in the board", "\"" + b.substr(0, 41) + std::string(1, '\0') + "\",\"D1\",5,1\r\n", 0, 1},
+      {"blanks the readers allow", "  " + q + "  ,  \"D1\"  , 5 , 1 \r\n", 5, 1},
+      {"bare fields", "\t" + b.substr(0, 41) + "X" + " ,D1 ,+5,1\r\n", 0, 1},
+      {"lone line ends", q + ",\"D1\",5,1\r" + q + ",\"D1\",5,1\n" + q + ",\"D1\",5,1\n\r", 15, 3},
+  };
+  for (const Damage& c : cases) {
+    for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{61}}) {
+      TestGame t;
+      const std::string file = raw(b, "D1", "100,1") + c.bytes + raw(b, "D1", "1000,1");
+      t.folder.write(kFileX, file);
+      t.game.learning_cache.for_file(t.folder.path() / kFileX).set_chunk_size(chunk);
+      t.game.board_string = b;
+      score_learning_file_x(t.game);
+      EXPECT_EQ(t.game.move_score_x[18], 1100 + c.d1) << c.what << " chunk " << chunk;
+      EXPECT_EQ(t.game.record_weight_x, 1000) << c.what;
+      count_learning_file_x(t.game);
+      EXPECT_EQ(t.game.learn_total, 2 + c.count) << c.what << " chunk " << chunk;
+    }
+  }
+}
+
+TEST(LearningDamage, AWholeRecordAtTheEndOfADamagedFileStillCounts) {
+  TestGame t;
+  const Text b = board_with({{"A1", 'X'}});
+  t.folder.write(kFileX, raw(b, "A2", "3,1") + "\"" + b + "\",\"A2\",4,1");
+  t.game.board_string = b;
+  score_learning_file_x(t.game);
+  EXPECT_EQ(t.game.move_score_x[1], 7);
+  t.folder.write(kFileX, raw(b, "A2", "3,1") + "\"" + b + "\",\"A2\",4,");
+  score_learning_file_x(t.game);
+  EXPECT_EQ(t.game.move_score_x[1], 10);
+}
+
+// --- The index against the file -----------------------------------------------
+
+// Adds up, the plain way, what the file at `path` gives for `board`.
+MoveScoreTable plain_lookup(const std::filesystem::path& path, const Text& board) {
+  MoveScoreTable scores{};
+  read_learning_records(path, 4096, [&](const LearningRecord& r) {
+    if (r.board != board) return;
+    if (const auto cell = cell_index_of(r.cell)) {
+      auto& s = scores[static_cast<std::size_t>(*cell)];
+      s = static_cast<std::int64_t>(static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(r.weight));
+    }
+  });
+  return scores;
+}
+
+MoveScoreTable lookup(Game& g, const Side& side, const Text& board) {
+  g.board_string = board;
+  (g.*side.move_score).fill(0);
+  score_learning_file(g, side);
+  return g.*side.move_score;
+}
+
+// Random games saved as wins, as the game saves them.
+std::vector<Text> save_random_games(Game& g, std::mt19937& rng, int games) {
+  std::vector<Text> boards;
+  for (int n = 0; n < games; ++n) {
+    Text board = kEmpty;
+    std::vector<std::string> moves;
+    const int length = 7 + static_cast<int>(rng() % 30);
+    for (int k = 0; k < length; ++k) {
+      std::vector<int> open;
+      for (int c = 0; c < 7; ++c) {
+        for (int r = 1; r <= 6; ++r) {
+          const int i = cell_index(c, r);
+          if (board[static_cast<std::size_t>(i)] == ' ') {
+            open.push_back(i);
+            break;
+          }
+        }
+      }
+      const int i = open[rng() % open.size()];
+      board[static_cast<std::size_t>(i)] = 'X';
+      moves.push_back(cell_name(i));
+    }
+    const auto b = play(g, moves, (rng() % 2) ? 'X' : 'O');
+    boards.insert(boards.end(), b.begin() + 1, b.end() - 1);
+    save_win(g, (length % 2) ? 'X' : 'O');
+  }
+  return boards;
+}
+
+TEST(LearningIndex, StaysTheFileAsItIsNow) {
+  TestGame t;
+  std::mt19937 rng(7);
+  auto boards = save_random_games(t.game, rng, 30);
+  const auto path_x = t.folder.path() / kFileX;
+  const auto check = [&](const char* when) {
+    for (std::size_t i = 0; i < boards.size(); i += 5) {
+      for (const Text& b : {boards[i], colour_swap(boards[i])}) {
+        ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << when << " board " << i;
+      }
+    }
+  };
+  check("first");
+  check("unchanged");
+  // The game's own appends.
+  const auto more = save_random_games(t.game, rng, 5);
+  boards.insert(boards.end(), more.begin(), more.end());
+  check("after the game's appends");
+  // Changed by hand in place, same size: one weight's digit changed.
+  std::string text = t.folder.read(kFileX);
+  const std::size_t comma = text.find("\",", 45) + 2;
+  text[comma] = text[comma] == '9' ? '8' : '9';
+  t.folder.write(kFileX, text);
+  check("edited in place");
+  // Appended by hand.
+  t.folder.write(kFileX, text + raw(boards[3], "G6", "77,1"));
+  check("appended by hand");
+  // Replaced by another file, and cut short.
+  const auto other = t.folder.path() / "other.txt";
+  { std::ofstream(other, std::ios::binary) << text.substr(0, text.size() / 2); }
+  std::filesystem::rename(other, path_x);
+  check("replaced");
+  // Removed: nothing is added.
+  std::filesystem::remove(path_x);
+  EXPECT_EQ(lookup(t.game, side_x, boards[0]), MoveScoreTable{});
+}
+
+TEST(LearningIndex, GameWrittenFilesReadAsTheFieldReadersReadThem) {
+  TestGame t;
+  std::mt19937 rng(11);
+  save_random_games(t.game, rng, 8);
+  auto& files = t.game.files();
+  ASSERT_TRUE(files.open_file(kFileO, platform::FileMode::input, 2));
+  std::vector<std::string> by_fields;
+  while (files.end_of_file(2) == 0) {
+    const auto board = files.input_string_from_file(2);
+    const auto cell = files.input_string_from_file(2);
+    const auto weight = files.input_int64_from_file(2);
+    const auto count = files.input_int64_from_file(2);
+    ASSERT_TRUE(board && cell && weight && count);
+    by_fields.push_back(*board + "|" + *cell + "|" + std::to_string(*weight) + "|" + std::to_string(*count));
+  }
+  files.close_file(2);
+  std::vector<std::string> by_lines;
+  read_learning_records(t.folder.path() / kFileO, 100, [&](const LearningRecord& r) {
+    by_lines.push_back(std::string(r.board) + "|" + std::string(r.cell) + "|" + std::to_string(r.weight) +
+                       "|" + std::to_string(r.count));
+  });
+  EXPECT_EQ(by_lines, by_fields);
+  EXPECT_GT(by_lines.size(), 100u);
+}
+
+}  // namespace
+}  // namespace rowstack
