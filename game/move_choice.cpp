@@ -1,7 +1,98 @@
 #include "game/move_choice.h"
 
+#include <limits>
+#include <optional>
+
 namespace rowstack {
 
-void threshold_descent(Game&, const Side&) {}
+namespace {
+
+using Wide = __int128;
+
+bool is_candidate(const GameState& s, int cell) {
+  return s.board_cells[cell] == " " && s.playable_marks[cell] == " ";
+}
+
+// The best score among the candidate cells; nothing on a board without one.
+std::optional<std::int64_t> best_candidate_score(const GameState& s, const MoveScoreTable& scores) {
+  std::optional<std::int64_t> best;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (is_candidate(s, cell) && (!best || scores[cell] > *best)) best = scores[cell];
+  }
+  return best;
+}
+
+std::int16_t draw(Game& game, int n) {
+  game.random_pick = 0;
+  game.random_pick = game.random().random_draw(n);
+  return game.random_pick;
+}
+
+// Scans `columns` from row 1 up and takes the first candidate scoring above
+// the threshold.
+template <std::size_t N>
+bool take_in(Game& game, const MoveScoreTable& scores, Wide threshold, const std::array<int, N>& columns) {
+  for (int column : columns) {
+    for (int row = 1; row <= kRows; ++row) {
+      const int cell = cell_index(column, row);
+      if (scores[cell] > threshold && is_candidate(game, cell)) {
+        game.chosen_move = cell_name(cell);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// One pass: centre, then inner, then edge columns, each group's order drawn
+// only when the groups before it took nothing.
+bool pass(Game& game, const MoveScoreTable& scores, Wide threshold) {
+  if (take_in(game, scores, threshold, kCentreGroupOrders[draw(game, 3) - 1])) return true;
+  if (take_in(game, scores, threshold, kInnerGroupOrders[draw(game, 2) - 1])) return true;
+  return take_in(game, scores, threshold, kEdgeGroupOrders[draw(game, 2) - 1]);
+}
+
+// The passes from `threshold` down. Every pass above the best candidate
+// score takes nothing, so its three draws are made without a scan and the
+// threshold jumps to one below that score, where the next pass takes a cell.
+void descend(Game& game, const Side& side, Wide threshold) {
+  const MoveScoreTable& scores = game.*side.move_score;
+  const auto best = best_candidate_score(game, scores);
+  if (!best) return;  // a full board: the turn's game-over test comes first
+  if (threshold >= *best) {
+    using Unsigned = unsigned __int128;
+    const auto empty_passes = static_cast<Unsigned>(threshold - *best + 1);
+    const Unsigned passes_to_draw =
+        empty_passes <= kLiteralPassLimit ? empty_passes : kLiteralPassLimit - 256 + empty_passes % 256;
+    for (Unsigned k = 0; k < passes_to_draw; ++k) {
+      draw(game, 3);
+      draw(game, 2);
+      draw(game, 2);
+    }
+    threshold = Wide{*best} - 1;
+  }
+  pass(game, scores, threshold);
+  // One below the score taken; the lowest score keeps its own value.
+  game.*side.select_threshold =
+      static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()
+                                    ? std::numeric_limits<std::int64_t>::min()
+                                    : threshold);
+}
+
+}  // namespace
+
+// The start lies one above the largest of 0 and all 42 scores, occupied and
+// unplayable cells included.
+void threshold_descent(Game& game, const Side& side) {
+  std::int64_t& threshold = game.*side.select_threshold;
+  for (std::int64_t score : game.*side.move_score) {
+    if (score > threshold) threshold = score;
+  }
+  descend(game, side, Wide{threshold} + 1);
+}
+
+void threshold_descent_resume(Game& game, const Side& side) {
+  descend(game, side, Wide{game.*side.select_threshold});
+}
 
 }  // namespace rowstack

@@ -1,0 +1,18 @@
+#pragma once
+// The screen board: 20 lines from the top of a cleared screen, one 71-character
+// line per row, row 6 first, each cell shown as its mark and move number.
+
+#include <string>
+
+#include "game/game.h"
+
+namespace rowstack {
+
+// The 71-character line of one row (1..6): for each column a label such as
+// "  B6= " (ten leading blanks for column A) and the cell's mark and number.
+std::string board_row_line(const GameState& state, int row);
+
+// Clears the screen and prints the board, leaving the cursor on line 21.
+void print_board_display(Game& game);
+
+}  // namespace rowstack
