@@ -15,7 +15,6 @@ namespace rowstack {
 namespace {
 
 using testing::QuietBackend;
-using testing::TempFolder;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -43,9 +42,8 @@ struct ChoiceGame {
     set_up_board(game);
     game.random().set_random_state(random_state);
   }
-  TempFolder folder;
   TickingBackend backend;
-  platform::Platform platform{backend, folder.path()};
+  platform::Platform platform{backend, "no-files-are-used-here"};
   Game game{platform};
 };
 

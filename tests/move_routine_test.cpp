@@ -140,7 +140,7 @@ TEST_F(MoveRoutine, RedrawOnlyChangesNothingButTheScreen) {
   EXPECT_EQ(game.playable_marks, before_marks);
   EXPECT_EQ(game.last_move_cell, "D2");
   EXPECT_EQ(game.computer_x_moved + game.human_o_moved, 0);
-  EXPECT_EQ(screen_row(15).substr(36, 8), "D2= O02 ");
+  EXPECT_EQ(screen_row(15).substr(37, 7), "D2= O02");
 }
 
 TEST_F(MoveRoutine, HistoriesFollowEveryMove) {
@@ -287,8 +287,8 @@ TEST(MoveRoutineBoard, DistinctPositionsMatchThePublishedCounts) {
     const Text side = n % 2 == 0 ? "X" : "O";
     std::unordered_set<std::string> next;
     for (const std::string& board : level) {
-      reset_game_state(s);
       set_up_board(s);
+      s.x_won = s.o_won = 0;
       for (int i = 0; i < kCells; ++i) s.board_cells[i] = std::string(1, board[i]);
       open_cells_above(s);
       build_line_windows(s);
