@@ -1,7 +1,42 @@
+#include "game/end_of_game.h"
 #include "game/game.h"
+#include "game/new_game.h"
+#include "game/series_options.h"
+#include "game/turns.h"
+#include "platform/program_exit.h"
 
 namespace rowstack {
 
-int run_program(Game&) { return 0; }
+namespace {
+
+// One game from its top to its end: a cleared screen, the reset and the board
+// set-up, then turn after turn until a turn finds the game over.
+void play_game(Game& game) {
+  game.console().clear_screen();
+  reset_game_state(game);
+  set_up_board(game);
+  TurnResult mover = dispatch_first_turn(game);
+  while (mover) {
+    mover = play_turn(game, *mover);
+  }
+  end_game(game);
+}
+
+}  // namespace
+
+int run_program(Game& game) {
+  try {
+    for (;;) {
+      series_start(game);
+      do {
+        play_game(game);
+      } while (game.games_left > 0);
+      end_series(game);
+    }
+  } catch (const platform::ProgramExit& exit) {
+    game.files().close_all();
+    return exit.exit_code;
+  }
+}
 
 }  // namespace rowstack

@@ -1,0 +1,123 @@
+#include "game/end_of_game.h"
+
+#include <string_view>
+
+#include "game/play_speed.h"
+#include "learning/learning_count.h"
+#include "learning/learning_runs.h"
+#include "logs/boards_log.h"
+#include "logs/games_log.h"
+
+namespace rowstack {
+
+namespace {
+
+// What a win of one side changes and which learning writers it calls.
+struct WinBinding {
+  std::string_view result;
+  std::int64_t GameState::*wins;
+  Text GameState::*save_learning;
+  void (*first_winner_run)(Game&);
+  void (*second_winner_run)(Game&);
+  void (*first_loser_run)(Game&);
+  void (*second_loser_run)(Game&);
+};
+
+const WinBinding kXWins{
+    "(X)WIN!", &GameState::wins_x, &GameState::save_learning_x,
+    append_winner_run_xwin_file_x, append_winner_run_xwin_file_o,
+    append_loser_run_xwin_file_x, append_loser_run_xwin_file_o,
+};
+const WinBinding kOWins{
+    "(O)WIN!", &GameState::wins_o, &GameState::save_learning_o,
+    append_winner_run_owin_file_x, append_winner_run_owin_file_o,
+    append_loser_run_owin_file_x, append_loser_run_owin_file_o,
+};
+
+constexpr std::string_view kQuitPrompt = "          PRESS (ENTER) FOR A NEW GAME OR (Q) TO QUIT! ";
+
+// The winner's save flag alone decides all four writers; the move count is
+// lowered between the runs so the loser's run starts at its own last move.
+void count_win(Game& game, const WinBinding& win) {
+  game.last_result = std::string(win.result);
+  game.*win.wins = game.*win.wins + 1;
+  play_speed_delay(game);
+  const bool save = game.*win.save_learning == "Y";
+  if (save) {
+    win.first_winner_run(game);
+    win.second_winner_run(game);
+  }
+  game.move_count = game.move_count - 1;
+  if (save) {
+    win.first_loser_run(game);
+    win.second_loser_run(game);
+  }
+}
+
+void print_statistics(Game& game) {
+  platform::Console& console = game.console();
+  using platform::Console;
+  console.print_statement({"          WINS(O) =", Console::number_item(game.wins_o), "  WINS(X) =",
+                           Console::number_item(game.wins_x), "  DRAWS =",
+                           Console::number_item(game.draws)},
+                          false);
+  console.print_statement({"  GAMES =", Console::number_item(game.games_played)});
+  const std::string last = game.last_move_cell + game.last_move_side + game.move_number_text;
+  console.print_statement({"          LAST MOVE = (", last, ")", "  LAST RESULT = ",
+                           game.last_result, "  LEARN(TT) =",
+                           Console::number_item(game.learn_total)});
+}
+
+}  // namespace
+
+void end_game(Game& game) {
+  game.games_left = game.games_left - 1;
+  if (game.x_won == 1) {
+    count_win(game, kXWins);
+  } else if (game.o_won == 1) {
+    count_win(game, kOWins);
+  } else {
+    game.last_result = "DRAW!";
+    game.draws = game.draws + 1;
+    play_speed_delay(game);
+  }
+  game.games_played = game.games_played + 1;
+  log_final_board(game);
+  end_games_log_entry(game);
+  end_boards_log_entry(game);
+}
+
+void end_series(Game& game) {
+  if (game.use_learning_x == "Y") {
+    count_learning_file_x(game);
+  }
+  if (game.use_learning_o == "Y") {
+    count_learning_file_o(game);
+  }
+  if (game.save_learning_x == "Y") {
+    count_learning_file_x(game);
+  }
+  if (game.save_learning_o == "Y") {
+    count_learning_file_o(game);
+  }
+  print_statistics(game);
+  game.console().prompt(kQuitPrompt, game.quit_answer);
+  if (game.quit_answer == "Q" || game.quit_answer == "q") {
+    end_program(game);
+  }
+  restart_program(game);
+}
+
+void end_program(Game& game) {
+  game.files().close_all();
+  game.console().end_program();
+}
+
+void restart_program(Game& game) {
+  game.console().restart_display();
+  game.random().restart();
+  game.files().close_all();
+  static_cast<GameState&>(game) = GameState{};
+}
+
+}  // namespace rowstack

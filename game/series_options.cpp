@@ -1,0 +1,260 @@
+#include "game/series_options.h"
+
+#include <string_view>
+
+#include "game/move_routine.h"
+#include "game/play_speed.h"
+#include "logs/boards_log.h"
+#include "logs/games_log.h"
+
+namespace rowstack {
+
+namespace {
+
+constexpr std::string_view kBanner = "RKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRK";
+constexpr std::string_view kTitleLines[] = {
+    "             { THE K.V.L ROWSTACK PROGRAM V(7X6) }  ",
+    "            ( THE STRONGEST PROGRAM IN THE WORLD! ) ",
+    "              VERSION 27/11/2023 + { RISKY+ MODE } ",
+    "                    <( + { TURBO LEARN! } )>  ",
+    "                BY, [K][V][L] COMPUTER SOFTWARE. ",
+    "   Enjoy this Milestone of a program... Kieran.V.Lowell :) ",
+};
+constexpr std::int16_t kBannerColumn = 11;
+// The text lines are placed with a tab past the line width, which the screen
+// brings back to column 10.
+constexpr std::int16_t kTitleColumn = 90;
+
+constexpr std::string_view kStartPrompt = " PRESS (ENTER) TO START PROGRAM! ";
+constexpr std::string_view kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ";
+constexpr std::string_view kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 123456789 ";
+
+constexpr std::string_view kMenuRule =
+    " ############################################################################## ";
+constexpr std::string_view kMenuHeading = "                               <( THE ENGINE ROOM )> ";
+constexpr std::string_view kMenuLine1 =
+    "           HUMAN(O) V RKCOMPAI(X) = 1    :   RKCOMPAI(O) V RKCOMPAI(X) = 2 ";
+constexpr std::string_view kMenuLine2 =
+    "           RANDOM(O) V RKCOMPAI(X) = 3   :   HUMAN(O) V HUMAN(X) = 4 ";
+constexpr std::string_view kGameTypePrompt = "                          ENTER THE GAME TYPE... ";
+
+// The yes-or-no option questions and the variable each answer goes to.
+struct OptionQuestion {
+  std::string_view prompt;
+  Text GameState::*answer;
+};
+constexpr OptionQuestion kUseLearning{
+    " DO YOU WANT TO USE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_learning_x};
+constexpr OptionQuestion kSaveLearning{
+    " DO YOU WANT TO SAVE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::save_learning_x};
+constexpr OptionQuestion kUseAiX{
+    " DO YOU WANT TO USE THE RKCOMPAIX AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_ai_x};
+// Type 2 asks every question of each computer side for that side alone.
+constexpr OptionQuestion kTypeTwoQuestions[] = {
+    {" DO YOU WANT TO USE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+     &GameState::use_learning_o},
+    {" DO YOU WANT TO SAVE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+     &GameState::save_learning_o},
+    {" DO YOU WANT TO USE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+     &GameState::use_learning_x},
+    {" DO YOU WANT TO SAVE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+     &GameState::save_learning_x},
+    {" DO YOU WANT TO USE THE RKCOMPAIO AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_ai_o},
+    kUseAiX,
+};
+
+constexpr std::string_view kOpeningPrompt =
+    " NEW! FOR MATCH MODE (ENTER = YES) FOR RISKY+ MODE (ENTER (R) ";
+// The first-mover question of type 1 and of type 4.
+constexpr std::string_view kFirstMoverPrompts[] = {
+    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  RKCOMPAI(X) = X  ",
+    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ",
+};
+
+void empty_lines(Game& game, int count) {
+  for (int i = 0; i < count; ++i) {
+    game.console().print_statement({});
+  }
+}
+
+// A text that starts at `column`, printed whole and ending its line.
+void print_at_column(Game& game, std::int16_t column, std::string_view text) {
+  platform::Console& console = game.console();
+  console.print_statement({console.tab_to_column(column), text});
+}
+
+void show_title_screen(Game& game) {
+  empty_lines(game, 2);
+  print_at_column(game, kBannerColumn, kBanner);
+  for (std::string_view line : kTitleLines) {
+    empty_lines(game, 2);
+    print_at_column(game, kTitleColumn, line);
+  }
+  empty_lines(game, 2);
+  print_at_column(game, kBannerColumn, kBanner);
+  empty_lines(game, 2);
+}
+
+// A question on a cleared screen below two empty lines.
+template <typename Target>
+void ask_on_cleared_screen(Game& game, std::string_view prompt, Target& target) {
+  game.console().clear_screen();
+  empty_lines(game, 2);
+  game.console().prompt(prompt, target);
+}
+
+// A yes-or-no option question one empty line below the one before.
+bool ask_yes_no(Game& game, const OptionQuestion& question) {
+  Text& answer = game.*question.answer;
+  empty_lines(game, 1);
+  game.console().prompt(question.prompt, answer);
+  return yes_no_answer(answer);
+}
+
+void show_menu(Game& game) {
+  platform::Console& console = game.console();
+  console.clear_screen();
+  empty_lines(game, 2);
+  console.print_statement({kMenuRule});
+  empty_lines(game, 2);
+  console.print_statement({kMenuHeading});
+  empty_lines(game, 2);
+  console.print_statement({kMenuLine1});
+  empty_lines(game, 1);
+  console.print_statement({kMenuLine2});
+  empty_lines(game, 2);
+  console.print_statement({kMenuRule});
+  empty_lines(game, 1);
+  console.prompt(kGameTypePrompt, game.game_type);
+}
+
+// The option questions of the chosen game type; false on a refused answer,
+// which sends the player back to the menu with every answer kept so far.
+bool ask_type_options(Game& game) {
+  switch (game.game_type) {
+    case 1:
+    case 3:
+      // One answer serves both sides.
+      if (!ask_yes_no(game, kUseLearning)) {
+        return false;
+      }
+      game.use_learning_o = game.use_learning_x;
+      if (!ask_yes_no(game, kSaveLearning)) {
+        return false;
+      }
+      game.save_learning_o = game.save_learning_x;
+      return ask_yes_no(game, kUseAiX);
+    case 2:
+      for (const OptionQuestion& question : kTypeTwoQuestions) {
+        if (!ask_yes_no(game, question)) {
+          return false;
+        }
+      }
+      return true;
+    case 4:
+      if (!ask_yes_no(game, kSaveLearning)) {
+        return false;
+      }
+      game.save_learning_o = game.save_learning_x;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ask_opening_mode(Game& game) {
+  for (;;) {
+    ask_on_cleared_screen(game, kOpeningPrompt, game.opening_mode);
+    if (game.opening_mode == "r") {
+      game.opening_mode = "R";
+    }
+    if (game.opening_mode == "" || game.opening_mode == "R") {
+      return;
+    }
+  }
+}
+
+// Types 1 and 4 ask who moves first; types 2 and 3 draw it.
+Mover settle_first_mover(Game& game) {
+  if (game.game_type == 1 || game.game_type == 4) {
+    const bool computer_x = game.game_type == 1;
+    for (;;) {
+      ask_on_cleared_screen(game, kFirstMoverPrompts[computer_x ? 0 : 1], game.first_mover_choice);
+      if (game.first_mover_choice == "o") {
+        game.first_mover_choice = "O";
+      }
+      if (game.first_mover_choice == "x") {
+        game.first_mover_choice = "X";
+      }
+      if (game.first_mover_choice == "O") {
+        return Mover::human_o;
+      }
+      if (game.first_mover_choice == "X") {
+        return computer_x ? Mover::computer_x : Mover::human_x;
+      }
+    }
+  }
+  game.console().clear_screen();
+  game.random_pick = 0;
+  game.random_pick = game.random().random_draw(2);
+  if (game.random_pick == 1) {
+    return Mover::computer_x;
+  }
+  return game.game_type == 2 ? Mover::computer_o : Mover::random_o;
+}
+
+}  // namespace
+
+bool yes_no_answer(Text& answer) {
+  if (answer.empty()) {
+    answer = "Y";
+  }
+  if (answer == "n") {
+    answer = "N";
+  }
+  return answer == "Y" || answer == "N";
+}
+
+void series_start(Game& game) {
+  platform::Console& console = game.console();
+  console.hide_window();
+  console.show_window();
+  console.set_screen_mode();
+  console.delay_seconds(0.05);
+  console.center_window();
+  console.clear_screen();
+  show_title_screen(game);
+  console.prompt(kStartPrompt, game.start_answer);
+  do {
+    ask_on_cleared_screen(game, kGamesPrompt, game.games_left);
+  } while (game.games_left < 1);
+  for (;;) {
+    ask_on_cleared_screen(game, kSpeedPrompt, game.play_speed);
+    if (game.play_speed == 0) {
+      game.play_speed = PLAY_SPEED_DEFAULT;
+    }
+    if (game.play_speed >= 1) {
+      break;
+    }
+  }
+  reset_games_log(game);
+  reset_boards_log(game);
+}
+
+Mover ask_series_options(Game& game) {
+  for (;;) {
+    show_menu(game);
+    if (ask_type_options(game)) {
+      break;
+    }
+  }
+  if (game.game_type != 4) {
+    ask_opening_mode(game);
+  }
+  const Mover first = settle_first_mover(game);
+  game.move_side = "";
+  apply_move(game);
+  return first;
+}
+
+}  // namespace rowstack

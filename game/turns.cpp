@@ -1,0 +1,172 @@
+#include "game/turns.h"
+
+#include <array>
+#include <string>
+
+#include "game/computer_turn.h"
+#include "game/move_routine.h"
+#include "game/new_game.h"
+#include "game/random_player.h"
+#include "game/series_options.h"
+
+namespace rowstack {
+
+namespace {
+
+constexpr std::array<MoverBinding, 5> kMovers{{
+    {Mover::human_x, &side_x, &GameState::human_x_moved},
+    {Mover::human_o, &side_o, &GameState::human_o_moved},
+    {Mover::computer_x, &side_x, &GameState::computer_x_moved},
+    {Mover::computer_o, &side_o, &GameState::computer_o_moved},
+    {Mover::random_o, &side_o, &GameState::random_o_moved},
+}};
+
+// Who follows whom: a mover hands over only in the game types it plays in,
+// and only once its own moved flag is up.
+struct HandOver {
+  Mover mover;
+  std::int16_t game_type;
+  Mover next;
+};
+constexpr std::array<HandOver, 8> kHandOvers{{
+    {Mover::human_x, 4, Mover::human_o},
+    {Mover::human_o, 1, Mover::computer_x},
+    {Mover::human_o, 4, Mover::human_x},
+    {Mover::computer_x, 1, Mover::human_o},
+    {Mover::computer_x, 2, Mover::computer_o},
+    {Mover::computer_x, 3, Mover::random_o},
+    {Mover::computer_o, 2, Mover::computer_x},
+    {Mover::random_o, 3, Mover::computer_x},
+}};
+
+// The first mover of a later game by game type: next_first_mover "X", "O".
+struct FirstTurn {
+  std::int16_t game_type;
+  Mover x_first;
+  Mover o_first;
+};
+constexpr std::array<FirstTurn, 4> kFirstTurns{{
+    {1, Mover::computer_x, Mover::human_o},
+    {2, Mover::computer_x, Mover::computer_o},
+    {3, Mover::computer_x, Mover::random_o},
+    {4, Mover::human_x, Mover::human_o},
+}};
+
+std::string human_prompt(const Side& side) {
+  return " HUMAN(" + std::string(side.name) + ") MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE ";
+}
+
+std::string lower_case_name(int index) {
+  std::string name = cell_name(index);
+  name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name;
+}
+
+bool playable(const GameState& s, int index) {
+  return s.board_cells[index] == " " && s.playable_marks[index] == " ";
+}
+
+}  // namespace
+
+const MoverBinding& mover_binding(Mover mover) {
+  return kMovers[static_cast<std::size_t>(mover)];
+}
+
+bool begin_turn(Game& game, Mover mover) {
+  if (game.x_won == 1 || game.o_won == 1 || game.board_full == 1) {
+    return true;
+  }
+  const MoverBinding& binding = mover_binding(mover);
+  clear_move_scores(game, *binding.side);
+  game.*binding.moved = 0;
+  return false;
+}
+
+std::optional<Mover> hand_over_turn(const GameState& s, Mover mover) {
+  const MoverBinding& binding = mover_binding(mover);
+  for (const HandOver& row : kHandOvers) {
+    if (row.mover == mover && s.game_type == row.game_type && s.*binding.moved == 1) {
+      return row.next;
+    }
+  }
+  return std::nullopt;
+}
+
+void print_last_move_text(Game& game) {
+  const std::string last = game.last_move_cell + game.last_move_side + game.move_number_text;
+  game.console().print_statement({"  LAST MOVE = (", last, ")"}, false);
+}
+
+void print_thinking_line(Game& game, std::string_view head) {
+  game.console().print_statement(
+      {head, platform::Console::number_item(game.games_played + 1), ") LAST(GM) ", game.last_result});
+}
+
+TurnResult human_turn(Game& game, const Side& side) {
+  const Mover mover = side.letter == 'X' ? Mover::human_x : Mover::human_o;
+  if (begin_turn(game, mover)) {
+    return std::nullopt;
+  }
+  const std::string prompt = human_prompt(side);
+  for (;;) {
+    print_last_move_text(game);
+    game.chosen_move = "";
+    game.move_side = std::string(side.name);
+    game.console().prompt(prompt, game.chosen_move);
+    // Row by row: the lower-case name of a cell is taken for its upper-case
+    // name, and only an empty, playable cell is played.
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        if (game.chosen_move == lower_case_name(cell_index(column, row))) {
+          game.chosen_move = cell_name(cell_index(column, row));
+        }
+      }
+      for (int column = 0; column < kColumns; ++column) {
+        const int index = cell_index(column, row);
+        if (game.chosen_move == cell_name(index) && playable(game, index)) {
+          apply_move(game);
+        }
+      }
+    }
+    if (const auto next = hand_over_turn(game, mover)) {
+      return next;
+    }
+    game.chosen_move = " ";
+    game.move_side = "";
+    apply_move(game);
+  }
+}
+
+TurnResult play_turn(Game& game, Mover mover) {
+  switch (mover) {
+    case Mover::human_x:
+      return human_turn_x(game);
+    case Mover::human_o:
+      return human_turn_o(game);
+    case Mover::computer_x:
+      return computer_turn_x(game);
+    case Mover::computer_o:
+      return computer_turn_o(game);
+    case Mover::random_o:
+      return random_turn(game);
+  }
+  return std::nullopt;
+}
+
+Mover dispatch_first_turn(Game& game) {
+  for (const FirstTurn& row : kFirstTurns) {
+    if (game.game_type != row.game_type) {
+      continue;
+    }
+    apply_move(game);
+    if (game.next_first_mover == "X") {
+      return row.x_first;
+    }
+    if (game.next_first_mover == "O") {
+      return row.o_first;
+    }
+  }
+  return ask_series_options(game);
+}
+
+}  // namespace rowstack

@@ -1,0 +1,57 @@
+#pragma once
+// The turn machinery of one game: the five movers, the opening and closing of
+// every turn, the last-move text, the first turn of a game and the human turn.
+// A turn returns the mover whose turn follows, or nothing once the game is over.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+enum class Mover { human_x, human_o, computer_x, computer_o, random_o };
+
+// nullopt: the opening test of the turn found the game over.
+using TurnResult = std::optional<Mover>;
+
+// What a mover works on: its side and its own moved flag.
+struct MoverBinding {
+  Mover mover;
+  const Side* side;
+  std::int16_t GameState::*moved;
+};
+const MoverBinding& mover_binding(Mover mover);
+
+// The opening of every turn: the game-over test (true when the game is over),
+// then the side's scores and vetoes cleared and the mover's flag lowered.
+bool begin_turn(Game& game, Mover mover);
+
+// The closing of every turn: the next mover when the game type pairs this
+// mover with one and its moved flag is raised; nothing when it has to retry.
+std::optional<Mover> hand_over_turn(const GameState& state, Mover mover);
+
+// "  LAST MOVE = (", the last move's cell, side and number, and ")", on the
+// current line without ending it.
+void print_last_move_text(Game& game);
+
+// The thinking line of a computer or random turn: its head, the number of
+// the game in progress and the result of the game before; ends the line.
+void print_thinking_line(Game& game, std::string_view head);
+
+// The turn of a human side: reads cell names until one is empty and playable,
+// redrawing the board after every refused entry.
+TurnResult human_turn(Game& game, const Side& side);
+inline TurnResult human_turn_x(Game& g) { return human_turn(g, side_x); }
+inline TurnResult human_turn_o(Game& g) { return human_turn(g, side_o); }
+
+// Runs the turn of any mover.
+TurnResult play_turn(Game& game, Mover mover);
+
+// The top of every game after the board set-up: the first game of a series
+// asks for the options; later ones draw the board and start next_first_mover.
+Mover dispatch_first_turn(Game& game);
+
+}  // namespace rowstack
