@@ -1,0 +1,91 @@
+#pragma once
+// A game driven by a script of keys, for tests of the whole flow: the keys are
+// typed one by one, the program is closed once they run out, and every wait
+// for the keyboard and every read of the clock leaves a record of the screen
+// and of the game's variables at that moment.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/text_screen.h"
+#include "tests/support/test_platform.h"
+
+namespace rowstack::testing {
+
+struct Moment {
+  platform::TextScreen screen;
+  GameState state;
+
+  // A screen row without its trailing blanks.
+  std::string row(int r) const { return screen.row_text_trimmed(r); }
+  // The row that holds the cursor: the prompt being answered.
+  std::string prompt_row() const { return row(screen.cursor_row()); }
+};
+
+class KeyScript : public platform::Backend {
+ public:
+  KeyScript(std::string keys, std::int64_t clock_ms) : keys_(std::move(keys)), clock_ms_(clock_ms) {}
+
+  void watch(const Game& game) { game_ = &game; }
+
+  std::string next_key(std::chrono::milliseconds) override {
+    if (next_ >= keys_.size()) {
+      closed_ = true;
+      return "";
+    }
+    return std::string(1, keys_[next_++]);
+  }
+  void discard_waiting_keys() override {}
+  bool close_requested() const override { return closed_; }
+  void pause(std::chrono::duration<double>) override {}
+  std::int64_t milliseconds_since_midnight() override {
+    if (game_ != nullptr && record_draws) {
+      draws.push_back({game_->platform.console.snapshot(), *game_});
+    }
+    return clock_ms_;
+  }
+  void waiting_for_keys(const platform::TextScreen& screen) override {
+    waits.push_back({screen, game_ != nullptr ? GameState(*game_) : GameState{}});
+  }
+
+  bool record_draws = false;
+  std::vector<Moment> waits;
+  std::vector<Moment> draws;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  bool closed_ = false;
+  std::int64_t clock_ms_;
+  const Game* game_ = nullptr;
+};
+
+// A game over a key script in its own temporary folder.
+struct KeyedGame {
+  explicit KeyedGame(std::string keys, std::int64_t clock_ms = 45'296'789)
+      : backend(std::move(keys), clock_ms) {
+    backend.watch(game);
+  }
+  TempFolder folder;
+  KeyScript backend;
+  platform::Platform platform{backend, folder.path()};
+  Game game{platform};
+};
+
+// Each entry typed and ended with Enter.
+inline std::string typed(std::initializer_list<std::string_view> entries) {
+  std::string keys;
+  for (std::string_view entry : entries) {
+    keys += entry;
+    keys += '\r';
+  }
+  return keys;
+}
+
+}  // namespace rowstack::testing

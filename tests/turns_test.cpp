@@ -1,0 +1,280 @@
+// The turn machinery on prepared positions: the hand-over table, the steps of
+// a computer turn in their order, the pause and the end of a game.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/computer_turn.h"
+#include "game/end_of_game.h"
+#include "game/new_game.h"
+#include "game/play_speed.h"
+#include "game/turns.h"
+#include "tests/support/keyed_game.h"
+
+namespace rowstack::testing {
+namespace {
+
+TEST(HandOver, NextMoverByGameTypeAndTheMoversOwnFlag) {
+  struct Row {
+    Mover mover;
+    std::int16_t game_type;
+    Mover next;
+  };
+  const std::vector<Row> table = {
+      {Mover::human_x, 4, Mover::human_o},       {Mover::human_o, 1, Mover::computer_x},
+      {Mover::human_o, 4, Mover::human_x},       {Mover::computer_x, 1, Mover::human_o},
+      {Mover::computer_x, 2, Mover::computer_o}, {Mover::computer_x, 3, Mover::random_o},
+      {Mover::computer_o, 2, Mover::computer_x}, {Mover::random_o, 3, Mover::computer_x},
+  };
+  const Mover movers[] = {Mover::human_x, Mover::human_o, Mover::computer_x, Mover::computer_o,
+                          Mover::random_o};
+  for (Mover mover : movers) {
+    for (std::int16_t type = 0; type <= 5; ++type) {
+      std::optional<Mover> expected;
+      for (const Row& row : table) {
+        if (row.mover == mover && row.game_type == type) {
+          expected = row.next;
+        }
+      }
+      GameState s;
+      s.game_type = type;
+      // Every other mover's flag is up: only the mover's own flag counts.
+      s.human_x_moved = s.human_o_moved = s.computer_x_moved = s.computer_o_moved =
+          s.random_o_moved = 1;
+      s.*mover_binding(mover).moved = 0;
+      EXPECT_EQ(hand_over_turn(s, mover), std::nullopt);
+      s.*mover_binding(mover).moved = 1;
+      EXPECT_EQ(hand_over_turn(s, mover), expected)
+          << static_cast<int>(mover) << " in type " << type;
+    }
+  }
+}
+
+TEST(BeginTurn, GameOverFlagsStopTheTurnBeforeItChangesAnything) {
+  for (int flag = 0; flag < 3; ++flag) {
+    TestGame t;
+    GameState& s = t.game;
+    std::int16_t* flags[] = {&s.x_won, &s.o_won, &s.board_full};
+    *flags[flag] = 1;
+    s.move_score_o[4] = 9;
+    s.random_o_moved = 1;
+    EXPECT_TRUE(begin_turn(t.game, Mover::random_o));
+    EXPECT_EQ(s.move_score_o[4], 9);
+    EXPECT_EQ(s.random_o_moved, 1);
+  }
+  TestGame t;
+  t.game.move_score_o[4] = 9;
+  t.game.veto_mark_o[4] = "N";
+  t.game.move_score_x[4] = 9;
+  t.game.random_o_moved = 1;
+  EXPECT_FALSE(begin_turn(t.game, Mover::random_o));
+  EXPECT_EQ(t.game.move_score_o[4], 0);
+  EXPECT_EQ(t.game.veto_mark_o[4], "");
+  EXPECT_EQ(t.game.move_score_x[4], 9);
+  EXPECT_EQ(t.game.random_o_moved, 0);
+}
+
+TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
+  GameState s;
+  for (std::int64_t speed : {1, 5, 1000}) {
+    s.play_speed = speed;
+    play_speed_delay(s);
+    EXPECT_EQ(s.delay_counter, speed + 1);
+  }
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  std::int64_t counter = 0;
+  count_up(counter, top - 3, top);
+  EXPECT_EQ(counter, top);
+  count_up(counter, 1, -5);
+  EXPECT_EQ(counter, 1);
+}
+
+// A computer turn whose finder, evaluators and choice only note their calls.
+std::vector<std::string> calls;
+GameState seen_at_first_call;
+const Game* watched = nullptr;
+std::string screen_row_21;
+std::string finder_result;
+
+void note(const char* name, const GameState& s) {
+  if (calls.empty()) {
+    seen_at_first_call = s;
+    screen_row_21 = watched->platform.console.snapshot().row_text_trimmed(21);
+  }
+  calls.emplace_back(name);
+}
+void fake_finder(GameState& s) {
+  note("finder", s);
+  s.chosen_move = "";
+  if (finder_result == "win") {
+    s.chosen_move = "A1";
+    s.win_found_x = 1;
+  } else if (finder_result == "block") {
+    s.chosen_move = "A1";
+    s.block_found_x = 1;
+  }
+}
+void fake_horizontal(GameState& s) { note("horizontal", s); }
+void fake_diagonal(GameState& s) { note("diagonal", s); }
+void fake_weights(GameState& s) { note("weights", s); }
+void fake_builtin(GameState& s) { note("builtin", s); }
+void fake_patterns(GameState& s) { note("patterns", s); }
+void fake_learning(Game& g) { note("learning", g); }
+void fake_choice(Game& g) {
+  note("choice", g);
+  g.chosen_move = "G1";
+}
+
+const ComputerSideBinding kNotingSide{
+    &side_x,        Mover::computer_x, " RKCOMPAI(X) THINKING!....GMS(", fake_finder,
+    fake_horizontal, fake_diagonal,     fake_weights,  fake_builtin,     fake_patterns,
+    fake_learning,  fake_choice,
+};
+
+// O has played D1 as move 3 of the third game, after an O win.
+void prepare_move_four(Game& g) {
+  reset_game_state(g);
+  set_up_board(g);
+  g.game_type = 2;
+  g.play_speed = 1;
+  for (const char* cell : {"C1", "E1", "D1"}) {
+    const int index = *cell_index_of(cell);
+    g.board_cells[index] = "O";
+    g.playable_marks[index + 1] = " ";
+  }
+  g.move_count = 3;
+  g.last_move_cell = "D1";
+  g.last_move_side = "O";
+  g.move_number_text = "03";
+  g.games_played = 2;
+  g.last_result = "(O)WIN!";
+  g.select_threshold_x = 77;
+  g.move_score_x[10] = 5;
+  g.veto_mark_x[10] = "N";
+}
+
+TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) {
+  struct Case {
+    const char* use_ai;
+    const char* use_learning;
+    const char* finder;
+    std::vector<std::string> calls;
+    const char* played;
+  };
+  const std::vector<Case> cases = {
+      {"Y", "Y", "none",
+       {"finder", "horizontal", "diagonal", "weights", "builtin", "patterns", "learning", "choice"},
+       "G1"},
+      {"Y", "N", "none",
+       {"finder", "horizontal", "diagonal", "weights", "builtin", "patterns", "choice"}, "G1"},
+      {"Y", "Y", "win", {"finder"}, "A1"},
+      {"Y", "Y", "block", {"finder"}, "A1"},
+      {"N", "Y", "none", {"learning", "choice"}, "G1"},
+      {"N", "N", "none", {"choice"}, "G1"},
+      {"y", "y", "win", {"choice"}, "G1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.use_ai) + c.use_learning + c.finder);
+    TestGame t;
+    watched = &t.game;
+    prepare_move_four(t.game);
+    t.game.use_ai_x = c.use_ai;
+    t.game.use_learning_x = c.use_learning;
+    finder_result = c.finder;
+    calls.clear();
+    EXPECT_EQ(computer_turn(t.game, kNotingSide), Mover::computer_o);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(t.game.move_history[4], c.played);
+    EXPECT_EQ(t.game.board_cells[*cell_index_of(c.played)], "X");
+    // Everything the evaluators saw was set up by the turn itself.
+    EXPECT_EQ(seen_at_first_call.select_threshold_x, 0);
+    EXPECT_EQ(seen_at_first_call.move_score_x[10], 0);
+    EXPECT_EQ(seen_at_first_call.veto_mark_x[10], "");
+    EXPECT_EQ(seen_at_first_call.move_side, "X");
+    EXPECT_EQ(seen_at_first_call.delay_counter, 2);
+    EXPECT_EQ(screen_row_21,
+              "  LAST MOVE = (D1O03) RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!");
+  }
+  watched = nullptr;
+}
+
+TEST(ComputerTurn, DrawsItsOpeningOnTheFirstTwoMovesWhateverTheOptions) {
+  struct Case {
+    const char* mode;
+    const char* taken;  // "" on move 1
+    std::vector<std::string> allowed;
+  };
+  const std::vector<Case> cases = {
+      {"", "", {"C1", "D1", "E1"}},
+      {"", "D1", {"C1", "E1", "D2"}},
+      {"", "A1", {"C1", "D1", "E1"}},
+      {"R", "", {"A1", "B1", "C1", "D1", "E1", "F1", "G1"}},
+      {"R", "D1", {"A1", "B1", "C1", "E1", "F1", "G1", "D2"}},
+      {"r", "", {"C1", "D1", "E1"}},
+  };
+  for (const Case& c : cases) {
+    for (std::int64_t clock : {0, 12'345, 3'600'000, 86'399'999}) {
+      SCOPED_TRACE(std::string(c.mode) + "/" + c.taken + " at " + std::to_string(clock));
+      TestGame t(clock);
+      Game& g = t.game;
+      reset_game_state(g);
+      set_up_board(g);
+      g.game_type = 2;
+      g.play_speed = 1;
+      g.opening_mode = c.mode;
+      g.use_ai_x = g.use_learning_x = "Y";
+      if (*c.taken != '\0') {
+        const int index = *cell_index_of(c.taken);
+        g.board_cells[index] = "O";
+        g.playable_marks[index + 1] = " ";
+        g.move_count = 1;
+      }
+      calls.clear();
+      EXPECT_EQ(computer_turn(g, kNotingSide), Mover::computer_o);
+      EXPECT_TRUE(calls.empty());
+      const std::string played = g.move_history[static_cast<int>(g.move_count)];
+      EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), played), c.allowed.end()) << played;
+    }
+  }
+}
+
+TEST(EndGame, CountsTheResultAndLowersTheMoveCountAfterAWin) {
+  struct Case {
+    std::int16_t x_won, o_won, board_full;
+    const char* result;
+    std::int64_t wins_x, wins_o, draws, move_count;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 0, "(X)WIN!", 1, 0, 0, 12},
+      {0, 1, 0, "(O)WIN!", 0, 1, 0, 12},
+      {0, 1, 1, "(O)WIN!", 0, 1, 0, 12},
+      {0, 0, 1, "DRAW!", 0, 0, 1, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    TestGame t;
+    Game& g = t.game;
+    g.games_left = 2;
+    g.games_played = 4;
+    g.move_count = 13;
+    g.play_speed = 3;
+    g.x_won = c.x_won;
+    g.o_won = c.o_won;
+    g.board_full = c.board_full;
+    end_game(g);
+    EXPECT_EQ(g.last_result, c.result);
+    EXPECT_EQ(g.wins_x, c.wins_x);
+    EXPECT_EQ(g.wins_o, c.wins_o);
+    EXPECT_EQ(g.draws, c.draws);
+    EXPECT_EQ(g.move_count, c.move_count);
+    EXPECT_EQ(g.games_left, 1);
+    EXPECT_EQ(g.games_played, 5);
+    EXPECT_EQ(g.delay_counter, 4);
+  }
+}
+
+}  // namespace
+}  // namespace rowstack::testing
