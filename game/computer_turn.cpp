@@ -102,8 +102,9 @@ TurnResult computer_turn(Game& game, const ComputerSideBinding& b) {
     if (const auto next = hand_over_turn(game, b.mover)) {
       return next;
     }
-    // No move was made: choose again from the scores already summed.
-    b.threshold_descent(game);
+    // No move was made: new passes of the choice from the scores and the
+    // threshold as they stand.
+    threshold_descent_resume(game, side);
   }
 }
 

@@ -297,13 +297,13 @@ TEST(Series, OnlyQEndsTheProgram) {
 }
 
 // The first mover of every game, from the first draw of each game.
-std::vector<std::string> first_movers(const std::vector<Moment>& draws) {
+std::vector<std::string> first_movers(const std::vector<DrawMoment>& draws) {
   std::vector<std::string> sides;
   std::int64_t game = -1;
-  for (const Moment& m : draws) {
-    if (m.state.move_count == 0 && m.state.move_side != "" && m.state.games_played != game) {
-      game = m.state.games_played;
-      sides.push_back(m.state.move_side);
+  for (const DrawMoment& m : draws) {
+    if (m.move_count == 0 && m.move_side != "" && m.games_played != game) {
+      game = m.games_played;
+      sides.push_back(m.move_side);
     }
   }
   return sides;
@@ -340,20 +340,17 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
     // Every thinking line below the board shows the game in progress and the
     // result of the game before.
     std::set<std::string> heads;
-    for (const Moment& m : t.backend.draws) {
-      const std::string line = m.row(21);
-      if (line.find("THINKING!") == std::string::npos) {
+    for (const DrawMoment& m : t.backend.draws) {
+      if (m.row_21.find("THINKING!") == std::string::npos) {
         continue;
       }
-      const std::string head = m.state.move_side == "X" ? " RKCOMPAI(X) THINKING!....GMS(" : c.second_head;
-      const std::string last = m.state.last_move_cell + m.state.last_move_side + m.state.move_number_text;
-      std::string expected = "  LAST MOVE = (" + last + ")" + head + " " +
-                             std::to_string(m.state.games_played + 1) + " ) LAST(GM) " +
-                             m.state.last_result;
+      const std::string head = m.move_side == "X" ? " RKCOMPAI(X) THINKING!....GMS(" : c.second_head;
+      std::string expected = "  LAST MOVE = (" + m.last_move + ")" + head + " " +
+                             std::to_string(m.games_played + 1) + " ) LAST(GM) " + m.last_result;
       while (!expected.empty() && expected.back() == ' ') {
         expected.pop_back();
       }
-      EXPECT_EQ(line, expected);
+      EXPECT_EQ(m.row_21, expected);
       heads.insert(head);
     }
     EXPECT_EQ(heads.size(), 2u);

@@ -9,6 +9,7 @@
 
 #include "game/computer_turn.h"
 #include "game/end_of_game.h"
+#include "game/move_routine.h"
 #include "game/new_game.h"
 #include "game/play_speed.h"
 #include "game/turns.h"
@@ -151,6 +152,8 @@ void prepare_move_four(Game& g) {
   g.move_number_text = "03";
   g.games_played = 2;
   g.last_result = "(O)WIN!";
+  g.move_side = "";
+  apply_move(g);
   g.select_threshold_x = 77;
   g.move_score_x[10] = 5;
   g.veto_mark_x[10] = "N";

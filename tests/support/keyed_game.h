@@ -2,7 +2,8 @@
 // A game driven by a script of keys, for tests of the whole flow: the keys are
 // typed one by one, the program is closed once they run out, and every wait
 // for the keyboard and every read of the clock leaves a record of the screen
-// and of the game's variables at that moment.
+// and of the game's variables at that moment (for a read of the clock, only
+// what a turn shows then).
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,16 @@ struct Moment {
   std::string prompt_row() const { return row(screen.cursor_row()); }
 };
 
+// What a turn shows and works on when it draws a random number.
+struct DrawMoment {
+  std::string row_21;
+  std::int64_t move_count;
+  std::int64_t games_played;
+  std::string move_side;
+  std::string last_move;  // cell, side and number of the last move
+  std::string last_result;
+};
+
 class KeyScript : public platform::Backend {
  public:
   KeyScript(std::string keys, std::int64_t clock_ms) : keys_(std::move(keys)), clock_ms_(clock_ms) {}
@@ -46,7 +57,10 @@ class KeyScript : public platform::Backend {
   void pause(std::chrono::duration<double>) override {}
   std::int64_t milliseconds_since_midnight() override {
     if (game_ != nullptr && record_draws) {
-      draws.push_back({game_->platform.console.snapshot(), *game_});
+      const Game& g = *game_;
+      draws.push_back({g.platform.console.snapshot().row_text_trimmed(21), g.move_count,
+                       g.games_played, g.move_side,
+                       g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result});
     }
     return clock_ms_;
   }
@@ -56,7 +70,7 @@ class KeyScript : public platform::Backend {
 
   bool record_draws = false;
   std::vector<Moment> waits;
-  std::vector<Moment> draws;
+  std::vector<DrawMoment> draws;
 
  private:
   std::string keys_;
