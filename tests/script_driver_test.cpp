@@ -1,0 +1,132 @@
+// The scripted driver as the end-to-end tests use it: a whole run of the
+// game from a key script, its screens on standard output, its files in the
+// chosen folder, its exit code and the final image.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct DriverRun {
+  int exit_code = -1;
+  std::string output;
+};
+
+class ScriptDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("rowstack_driver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "game");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the driver from the test's folder with `keys` on standard input.
+  DriverRun run(const std::string& keys, const std::string& options) {
+    std::ofstream(dir_ / "keys", std::ios::binary) << keys;
+    const std::string command = "cd '" + dir_.string() + "' && '" ROWSTACK_SCRIPT_EXE "' " + options +
+                                " < keys > out 2> err";
+    const int status = std::system(command.c_str());
+    DriverRun result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = read_file(dir_ / "out");
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+// The screens of a run: each "=== screen K" header and its 30 rows.
+std::vector<std::vector<std::string>> screens_of(const std::string& output) {
+  std::vector<std::vector<std::string>> screens;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("=== screen ", 0) == 0) {
+      EXPECT_EQ(line, "=== screen " + std::to_string(screens.size() + 1));
+      screens.emplace_back();
+    } else {
+      EXPECT_FALSE(screens.empty()) << line;
+      if (!screens.empty()) screens.back().push_back(line);
+    }
+  }
+  return screens;
+}
+
+TEST_F(ScriptDriver, EachWaitShowsThirtyRowsAndUsedUpKeysEndTheProgram) {
+  const DriverRun result = run("\n", "");
+  EXPECT_EQ(result.exit_code, 0);
+  const auto screens = screens_of(result.output);
+  ASSERT_EQ(screens.size(), 2u);  // the start prompt, then the next question
+  for (const auto& screen : screens) {
+    ASSERT_EQ(screen.size(), 30u);
+    for (const std::string& row : screen) {
+      EXPECT_LE(row.size(), 80u);
+      EXPECT_TRUE(row.empty() || row.back() != ' ') << row;
+    }
+  }
+}
+
+// A human-v-human game that O wins in column D, its learning saved.
+const std::string kShortWin = "\n1\n1\n4\nY\nO\nD1\nC1\nD2\nC2\nD3\nC3\nD4\n";
+
+TEST_F(ScriptDriver, FilesGoToTheChosenFolder) {
+  const DriverRun result = run(kShortWin, "--dir game");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "game" / "RORUZO8Z8UDOZ1.TXT"));
+  EXPECT_TRUE(fs::exists(dir_ / "game" / "RORUZO8Z8UDOZ2.TXT"));
+  EXPECT_FALSE(fs::exists(dir_ / "RORUZO8Z8UDOZ1.TXT"));
+}
+
+TEST_F(ScriptDriver, QuitEndsAfterTheKeyOfTheLastScreen) {
+  const DriverRun result = run(kShortWin + "q\nz", "");
+  EXPECT_EQ(result.exit_code, 0);
+  const auto screens = screens_of(result.output);
+  ASSERT_FALSE(screens.empty());
+  ASSERT_EQ(screens.back().size(), 30u);
+  EXPECT_EQ(screens.back()[29], "Press any key to continue");
+}
+
+TEST_F(ScriptDriver, RunsWithTheSameClockAreTheSame) {
+  // Random O against the computer: every draw depends on the clock alone.
+  const std::string keys = "\n1\n1\n3\nN\nN\nY\n\n";
+  const DriverRun first = run(keys, "--clock-ms 45296789");
+  const DriverRun second = run(keys, "--clock-ms 45296789");
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_GT(screens_of(first.output).size(), 5u);
+  EXPECT_EQ(first.output, second.output);
+}
+
+TEST_F(ScriptDriver, ImageIsTheFinalScreenAsPbm) {
+  const DriverRun result = run(kShortWin, "--image final.pbm");
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string image = read_file(dir_ / "final.pbm");
+  const std::string header = "P4\n640 480\n";
+  ASSERT_EQ(image.size(), header.size() + 80 * 480);
+  EXPECT_EQ(image.substr(0, header.size()), header);
+  EXPECT_NE(image.find_first_not_of('\xff', header.size()), std::string::npos) << "all black";
+}
+
+TEST_F(ScriptDriver, UnknownOptionsAreRefused) {
+  EXPECT_EQ(run("", "--speed 3").exit_code, 2);
+  EXPECT_EQ(run("", "--clock-ms 86400000").exit_code, 2);
+  EXPECT_EQ(run("", "--clock-ms").exit_code, 2);
+}
+
+}  // namespace
