@@ -1,0 +1,9 @@
+# The program that players run: the game in a freeglut window drawn with
+# OpenGL, whose entry points GLEW loads.
+find_package(OpenGL REQUIRED)
+find_package(GLUT REQUIRED)
+find_package(GLEW REQUIRED)
+
+file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/window_*.cpp)
+add_executable(rowstack game/main_window.cpp ${WINDOW_SOURCES})
+target_link_libraries(rowstack PRIVATE rowstack_core GLUT::GLUT GLEW::GLEW OpenGL::GL)

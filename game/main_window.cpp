@@ -1,0 +1,57 @@
+// The program that players run: the game on its own thread, the window and
+// its event loop on the main thread. The game's folder is the executable's
+// folder, where it keeps its learning files and logs.
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "game/game.h"
+#include "platform/executable_folder.h"
+#include "platform/platform.h"
+#include "platform/program_exit.h"
+#include "platform/real_clock.h"
+#include "platform/window_backend.h"
+#include "platform/window_display.h"
+
+namespace {
+
+// The game thread: the main program until its end or a close request, then
+// every file closed before the window is told that the game has finished.
+int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
+  int exit_code = 0;
+  try {
+    exit_code = rowstack::run_program(game);
+  } catch (const rowstack::platform::ProgramExit& exit) {
+    exit_code = exit.exit_code;
+  }
+  game.files().close_all();
+  backend.mark_game_finished();
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace rowstack;
+
+  const std::filesystem::path folder = platform::executable_folder();
+  std::error_code ignored;
+  std::filesystem::current_path(folder, ignored);
+  platform::RealClock clock;
+  platform::WindowBackend backend([&clock] { return clock.milliseconds_since_midnight(); });
+  platform::Platform platform(backend, folder);
+  Game game(platform);
+
+  platform::WindowDisplay display(backend, [&platform] { return platform.console.snapshot(); });
+  if (!display.open(argc, argv)) return 1;
+
+  int exit_code = 0;
+  std::thread game_thread([&] { exit_code = play(game, backend); });
+  display.set_before_fatal_exit([&game_thread] { game_thread.join(); });
+  display.run();
+  // After a close request the game runs on unseen until its next key wait.
+  game_thread.join();
+  return exit_code;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The window that players see: freeglut opens it and runs its event loop on
+// the main thread, OpenGL draws the one-bit screen image into it as a texture
+// from a consistent copy of the text screen, about 30 times a second while
+// the copy changes, and keys and the close box go to the WindowBackend.
+
+#include <cstdarg>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/text_screen.h"
+#include "platform/window_backend.h"
+
+namespace rowstack::platform {
+
+class WindowDisplay {
+ public:
+  // A consistent copy of the game's screen, taken while the game runs on.
+  using ScreenSource = std::function<TextScreen()>;
+
+  WindowDisplay(WindowBackend& backend, ScreenSource source);
+  WindowDisplay(const WindowDisplay&) = delete;
+  WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+  // Opens the display, creates the window (640 x 400, double-buffered,
+  // "Untitled") and loads the OpenGL entry points. Without a usable display
+  // it reports so in one line on standard error and ends the process with
+  // exit code 1; a failure to load the entry points is reported the same
+  // way and gives false.
+  bool open(int& argc, char** argv);
+
+  // Runs before the process ends on a fatal error of the window system once
+  // the game is running: it lets the game reach its next key wait and close
+  // its files.
+  void set_before_fatal_exit(std::function<void()> hook) { before_fatal_exit_ = std::move(hook); }
+
+  // The event loop: returns once the game has finished or the window was
+  // closed (the close request is then passed on to the game).
+  void run();
+
+ private:
+  static void on_error(const char* format, va_list args, void* self);
+  static void on_display(void* self);
+  static void on_reshape(int width, int height, void* self);
+  static void on_keyboard(unsigned char key, int x, int y, void* self);
+  static void on_special(int key, int x, int y, void* self);
+  static void on_close(void* self);
+  static void on_tick(int value, void* self);
+
+  void tick();
+  void carry_out(WindowRequest request);
+  void refresh_image();
+  void draw();
+
+  WindowBackend& backend_;
+  ScreenSource source_;
+  std::function<void()> before_fatal_exit_;
+  bool running_ = false;
+  int window_ = 0;
+  bool window_open_ = false;
+  int width_ = 640;   // the size last asked of the window
+  int height_ = 400;
+  int viewport_width_ = 640;
+  int viewport_height_ = 400;
+  unsigned texture_ = 0;
+  std::optional<TextScreen> shown_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace rowstack::platform
