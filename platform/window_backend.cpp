@@ -1,5 +1,6 @@
 #include "platform/window_backend.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -11,7 +12,7 @@ WindowBackend::WindowBackend(Clock milliseconds_since_midnight)
 // The window changes are queued for the event loop, which alone may call
 // freeglut; it takes them in the order the game made them.
 void WindowBackend::post(WindowRequest request) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(requests_mutex_);
   requests_.push_back(request);
 }
 
@@ -21,22 +22,23 @@ void WindowBackend::set_screen_mode() { post(WindowRequest::screen_mode); }
 void WindowBackend::center_window() { post(WindowRequest::center); }
 
 std::vector<WindowRequest> WindowBackend::take_window_requests() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(requests_mutex_);
   return std::exchange(requests_, {});
 }
 
-// Waits up to `timeout` for a key; a close request ends the wait at once, so
-// that a waiting line input returns without its full timeout.
+// Waits up to `timeout` for a key, in short slices so that a close request
+// ends the wait soon even when the game asked for a long one.
 std::string WindowBackend::next_key(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  key_arrived_.wait_for(lock, timeout, [this] { return !keys_.empty() || close_requested_.load(); });
-  return keys_.pop();
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (close_requested_.load()) return "";
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::string key = keys_.pop(std::clamp(left, std::chrono::milliseconds(0), kCloseCheck));
+    if (!key.empty() || left <= kCloseCheck) return key;
+  }
 }
 
-void WindowBackend::discard_waiting_keys() {
-  std::lock_guard lock(mutex_);
-  keys_.clear();
-}
+void WindowBackend::discard_waiting_keys() { keys_.clear(); }
 
 bool WindowBackend::close_requested() const { return close_requested_.load(); }
 
@@ -47,20 +49,8 @@ void WindowBackend::pause(std::chrono::duration<double> length) {
 std::int64_t WindowBackend::milliseconds_since_midnight() { return clock_(); }
 
 // A key from the event loop; the buffer drops it when 15 keys are waiting.
-void WindowBackend::key_pressed(const std::string& key) {
-  {
-    std::lock_guard lock(mutex_);
-    keys_.push(key);
-  }
-  key_arrived_.notify_all();
-}
+void WindowBackend::key_pressed(const std::string& key) { keys_.push(key); }
 
-void WindowBackend::request_close() {
-  {
-    std::lock_guard lock(mutex_);
-    close_requested_.store(true);
-  }
-  key_arrived_.notify_all();
-}
+void WindowBackend::request_close() { close_requested_.store(true); }
 
 }  // namespace rowstack::platform

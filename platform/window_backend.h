@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -48,10 +47,12 @@ class WindowBackend : public Backend {
  private:
   void post(WindowRequest request);
 
+  // How soon a waiting game notices a close request.
+  static constexpr std::chrono::milliseconds kCloseCheck{10};
+
   Clock clock_;
-  mutable std::mutex mutex_;
-  std::condition_variable key_arrived_;
   KeyBuffer keys_;
+  std::mutex requests_mutex_;
   std::vector<WindowRequest> requests_;
   std::atomic<bool> close_requested_{false};
   std::atomic<bool> game_finished_{false};

@@ -9,35 +9,29 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen_image.h"
 #include "platform/window_keys.h"
 
 namespace rowstack::platform {
 
 namespace {
 
-constexpr int kImageWidth = 640;
-constexpr int kImageHeight = 480;
+constexpr int kImageWidth = ScreenImage::kWidth;
+constexpr int kImageHeight = ScreenImage::kHeight;
+static_assert(ScreenImage::kBytesPerRow * 8 == kImageWidth);
 // A power-of-two texture holds the image in its top-left corner, so that
 // drivers without non-power-of-two textures draw it too.
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 512;
 constexpr unsigned kRefreshMilliseconds = 33;
 
-// Turns the screen into one byte per pixel, 0 black and 255 white, row by row
-// from the top.
-void render_pixels(const TextScreen& screen, std::vector<std::uint8_t>& pixels) {
-  // Stand-in until the screen image renderer is available: one block per
-  // non-blank cell.
-  pixels.assign(kImageWidth * kImageHeight, 0);
-  for (int row = 1; row <= TextScreen::kRows; ++row)
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      bool lit = screen.cell(row, column) != ' ';
-      if (screen.cursor_block_shown() && row == screen.cursor_row() && column == screen.cursor_column()) lit = !lit;
-      if (!lit) continue;
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x)
-          pixels[((row - 1) * 16 + y) * kImageWidth + (column - 1) * 8 + x] = 255;
-    }
+// Spreads the one-bit image to one byte per pixel, 0 black and 255 white,
+// row by row from the top, as the luminance texture takes it.
+void expand_pixels(const ScreenImage& image, std::vector<std::uint8_t>& pixels) {
+  pixels.resize(kImageWidth * kImageHeight);
+  auto out = pixels.begin();
+  for (const std::uint8_t byte : image.bits)
+    for (int bit = 7; bit >= 0; --bit) *out++ = ((byte >> bit) & 1) ? 255 : 0;
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ void WindowDisplay::carry_out(WindowRequest request) {
 void WindowDisplay::refresh_image() {
   TextScreen screen = source_();
   if (shown_ && *shown_ == screen) return;
-  render_pixels(screen, pixels_);
+  expand_pixels(render_screen(screen), pixels_);
   shown_ = std::move(screen);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
