@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real program in an X server of its own (Xvfb):
+# keys are typed with xdotool, the window is read back with xwd and compared
+# pixel for pixel with the screen that the scripted driver renders for the
+# same keys, and the exit code and the files beside the executable are
+# checked.
+#
+# usage: window_test.sh series|close ROWSTACK ROWSTACK-SCRIPT CLOSE-WINDOW
+# Exit code 77 (skipped) only when no X server can be started here outside CI.
+set -euo pipefail
+
+scenario=$1
+rowstack_exe=$2
+script_exe=$3
+close_window_exe=$4
+
+skip() {
+  echo "SKIPPED: $*"
+  if [ "${CI:-}" = "true" ]; then
+    echo "CI must run the window tests" >&2
+    exit 1
+  fi
+  exit 77
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainpnm; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# An X server on a display that no one else uses: Xvfb picks the first free
+# number and writes it to file descriptor 3 once it takes connections.
+start_x_server() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      return
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/xvfb.log" >&2
+  skip "Xvfb did not start"
+}
+
+# The game runs from a folder of its own and is started from another one, so
+# that every file it leaves must lie beside the executable.
+start_game() {
+  mkdir -p "$work/game" "$work/elsewhere"
+  cp "$rowstack_exe" "$work/game/rowstack"
+  (cd "$work/elsewhere" && exec "$work/game/rowstack") >"$work/game.out" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Untitled$' | head -n1) ||
+    fail "no window appeared: $(cat "$work/game.out")"
+}
+
+# The pixels of a PBM file as 307200 digits, 1 for black.
+pbm_digits() { pnmtoplainpnm "$1" | tail -n +3 | tr -cd '01'; }
+
+window_digits() {
+  xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmtopgm |
+    pamthreshold -simple -threshold 0.5 2>/dev/null | pamtopnm >"$work/shot.pbm" || return 1
+  pbm_digits "$work/shot.pbm"
+}
+
+# What the scripted driver shows at the end of the same answers, each ended
+# by Enter (LF), and the final key when one is given.
+expected_screen() {
+  local final_key=$1
+  shift
+  mkdir -p "$work/script"
+  cp "$script_exe" "$work/script/rowstack-script"
+  { printf '%s\n' "$@"; printf '%s' "$final_key"; } >"$work/keys"
+  (cd "$work/script" && ./rowstack-script --image "$work/expected.pbm" <"$work/keys" >/dev/null) ||
+    fail "rowstack-script did not run"
+  pbm_digits "$work/expected.pbm" >"$work/expected.txt"
+  [ "$(wc -c <"$work/expected.txt")" -eq 307200 ] || fail "the scripted image is not 640 x 480"
+}
+
+# Waits until the window shows exactly the expected 640 x 480 pixels.
+wait_for_expected_screen() {
+  local differing=""
+  for _ in $(seq 60); do
+    if window_digits >"$work/window.txt" 2>/dev/null; then
+      if cmp -s "$work/window.txt" "$work/expected.txt"; then return; fi
+      differing=$(cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null | wc -l)
+    fi
+    sleep 0.25
+  done
+  fail "the window never showed the expected screen ($differing pixels differ, $(wc -c <"$work/window.txt") pixels read)"
+}
+
+# Types one answer and Enter into the focused window.
+answer() {
+  xdotool windowfocus --sync "$window"
+  [ -n "$1" ] && xdotool type --delay 20 -- "$1"
+  xdotool key Return
+  sleep 0.15
+}
+
+wait_for_exit() {
+  local code=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end"
+  wait "$game_pid" || code=$?
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/game.out")"
+}
+
+# The files that the game left beside itself, and nothing where it started.
+check_files() {
+  local left
+  left=$(cd "$work/game" && ls | grep -vx rowstack | sort | tr '\n' ' ')
+  [ "$left" = "$1" ] || fail "files beside the executable: '$left', expected '$1'"
+  [ -z "$(ls -A "$work/elsewhere")" ] || fail "files left in the starting folder: $(ls -A "$work/elsewhere")"
+}
+
+start_x_server
+
+case "$scenario" in
+  series)
+    # One human-v-human game that O wins in column A, learning saved, then
+    # the statistics and the end.
+    answers=("" 1 1 4 Y O A1 B1 A2 B2 C3 A3 B3 A4 Q)
+    expected_screen " " "${answers[@]}"
+    start_game
+    for a in "${answers[@]}"; do answer "$a"; done
+    wait_for_expected_screen
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    wait_for_exit
+    check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT RORUZO8Z8UDOZ1.TXT RORUZO8Z8UDOZ2.TXT "
+    # The same keys give the same files in the scripted driver.
+    for f in LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT RORUZO8Z8UDOZ1.TXT RORUZO8Z8UDOZ2.TXT; do
+      cmp -s "$work/game/$f" "$work/script/$f" || fail "$f differs from the scripted run's"
+    done
+    ;;
+  close)
+    # The window is closed while the game-type prompt waits: the program ends
+    # at once with exit code 0, leaving the two emptied logs.
+    answers=("" 1 1)
+    expected_screen "" "${answers[@]}"
+    start_game
+    for a in "${answers[@]}"; do answer "$a"; done
+    wait_for_expected_screen
+    "$close_window_exe" "$window"
+    wait_for_exit
+    check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
+    [ ! -s "$work/game/LASTGAMESSAVED.TXT" ] || fail "the game log is not empty"
+    ;;
+  *)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+echo "PASSED: $scenario"
