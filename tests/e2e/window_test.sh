@@ -101,11 +101,15 @@ wait_for_expected_screen() {
   for _ in $(seq 60); do
     if window_digits >"$work/window.txt" 2>/dev/null; then
       if cmp -s "$work/window.txt" "$work/expected.txt"; then return; fi
-      differing=$(cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null | wc -l)
+      differing=$({ cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null || true; } | wc -l)
     fi
     sleep 0.25
   done
-  fail "the window never showed the expected screen ($differing pixels differ, $(wc -c <"$work/window.txt") pixels read)"
+  # Name the character cells (row, column from 1) that differ.
+  local cells
+  cells=$({ cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null || true; } |
+    awk '{ p = $1 - 1; printf "%d,%d\n", int(p / 640 / 16) + 1, int(p % 640 / 8) + 1 }' | uniq | head -n 12 | tr '\n' ' ')
+  fail "the window never showed the expected screen: $differing pixels differ, in the cells $cells"
 }
 
 # Types one answer and Enter into the focused window.
@@ -131,7 +135,7 @@ wait_for_exit() {
 # The files that the game left beside itself, and nothing where it started.
 check_files() {
   local left
-  left=$(cd "$work/game" && ls | grep -vx rowstack | sort | tr '\n' ' ')
+  left=$(cd "$work/game" && ls | { grep -vx rowstack || true; } | sort | tr '\n' ' ')
   [ "$left" = "$1" ] || fail "files beside the executable: '$left', expected '$1'"
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files left in the starting folder: $(ls -A "$work/elsewhere")"
 }
