@@ -5,7 +5,7 @@
 # same keys, and the exit code and the files beside the executable are
 # checked.
 #
-# usage: window_test.sh series|close ROWSTACK ROWSTACK-SCRIPT CLOSE-WINDOW
+# usage: window_test.sh series|close|no-display ROWSTACK ROWSTACK-SCRIPT CLOSE-WINDOW
 # Exit code 77 (skipped) only when no X server can be started here outside CI.
 set -euo pipefail
 
@@ -140,10 +140,21 @@ check_files() {
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files left in the starting folder: $(ls -A "$work/elsewhere")"
 }
 
-start_x_server
-
 case "$scenario" in
+  no-display)
+    # Without a display the program says so in one line and ends with 1,
+    # before the game has begun and left any file.
+    mkdir -p "$work/game"
+    cp "$rowstack_exe" "$work/game/rowstack"
+    code=0
+    (cd "$work/game" && env -u DISPLAY ./rowstack) >"$work/game.out" 2>"$work/game.err" || code=$?
+    [ "$code" -eq 1 ] || fail "exit code $code without a display"
+    [ "$(wc -l <"$work/game.err")" -eq 1 ] || fail "standard error: $(cat "$work/game.err")"
+    [ ! -s "$work/game.out" ] || fail "standard output: $(cat "$work/game.out")"
+    [ "$(ls "$work/game")" = rowstack ] || fail "files left: $(ls "$work/game")"
+    ;;
   series)
+    start_x_server
     # One human-v-human game that O wins in column A, learning saved, then
     # the statistics and the end.
     answers=("" 1 1 4 Y O A1 B1 A2 B2 C3 A3 B3 A4 Q)
@@ -161,6 +172,7 @@ case "$scenario" in
     done
     ;;
   close)
+    start_x_server
     # The window is closed while the game-type prompt waits: the program ends
     # at once with exit code 0, leaving the two emptied logs.
     answers=("" 1 1)
