@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,7 +20,8 @@ constexpr std::uint64_t kCells42 = (std::uint64_t{1} << 42) - 1;
 // The tail of the indexed bytes that every use compares with the file.
 constexpr std::size_t kTailBytes = 4096;
 
-std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>(high >> 20); }
+// The first entry of a slot, kNoEntry for an unused one.
+std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>((high >> 20) - 1); }
 
 std::uint64_t hash_key(std::uint64_t low, std::uint64_t high20) {
   std::uint64_t h = low ^ (high20 * 0x9E3779B97F4A7C15ull);
@@ -111,11 +114,11 @@ LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
 }
 
 void LearningFileIndex::clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
-  entries_.clear();
-  entries_.shrink_to_fit();
+  slots_.reset(0);
+  entries_.reset(0);
   used_ = 0;
+  entries_used_ = 0;
+  waiting_count_ = 0;
   count_sum_ = 0;
   last_line_.clear();
   pending_last_ = {};
@@ -133,50 +136,76 @@ const LearningFileIndex::Slot* LearningFileIndex::find(const BoardKey& key) cons
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash_key(low, high20) & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (head_of(slot.high) == kNoEntry) return nullptr;
+    if (slot.high == 0) return nullptr;
     if (slot.low == low && (slot.high & kLow20) == high20) return &slot;
   }
 }
 
 void LearningFileIndex::grow() {
-  std::vector<Slot> old = std::move(slots_);
+  ZeroedArray<Slot> old = std::move(slots_);
   const std::size_t size = old.empty() ? 1024 : old.size() * 2;
-  slots_.assign(size, Slot{0, std::uint64_t{kNoEntry} << 20});
+  slots_.reset(size);
+  if (slots_.size() != size) throw std::bad_alloc();
   const std::size_t mask = size - 1;
-  for (const Slot& slot : old) {
-    if (head_of(slot.high) == kNoEntry) continue;
+  for (std::size_t k = 0; k < old.size(); ++k) {
+    const Slot& slot = old[k];
+    if (slot.high == 0) continue;
     std::size_t i = hash_key(slot.low, slot.high & kLow20) & mask;
-    while (head_of(slots_[i].high) != kNoEntry) i = (i + 1) & mask;
+    while (slots_[i].high != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
 
-void LearningFileIndex::insert(const BoardKey& key, int cell, std::int64_t weight) {
-  if ((used_ + 1) * 2 > slots_.size()) grow();
+std::uint32_t LearningFileIndex::add_entry(std::int64_t weight, std::uint32_t next, int cell) {
+  if (entries_used_ == entries_.size()) {
+    const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
+    entries_.resize_keeping(size, entries_used_);
+    if (entries_.size() != size) throw std::bad_alloc();
+  }
+  entries_[entries_used_] = Entry{static_cast<std::uint64_t>(weight), next, static_cast<std::uint8_t>(cell)};
+  return static_cast<std::uint32_t>(entries_used_++);
+}
+
+void LearningFileIndex::queue(const BoardKey& key, int cell, std::int64_t weight) {
+  // Records wait a few lines while their slot is fetched into the cache.
+  if (waiting_count_ == kWaiting) drain();
+  if ((used_ + kWaiting + 1) * 2 > slots_.size()) {
+    drain();
+    grow();
+  }
   const std::uint64_t low = key.x_cells | (key.o_cells << 42);
   const std::uint64_t high20 = key.o_cells >> 22;
+  const std::uint64_t hash = hash_key(low, high20);
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)], 1);
+  waiting_[waiting_count_++] = Waiting{low, high20, hash, weight, cell};
+}
+
+void LearningFileIndex::drain() {
+  for (std::size_t i = 0; i < waiting_count_; ++i) insert(waiting_[i]);
+  waiting_count_ = 0;
+}
+
+void LearningFileIndex::insert(const Waiting& r) {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash_key(low, high20) & mask;
+  std::size_t i = r.hash & mask;
   for (;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
-    const std::uint32_t head = head_of(slot.high);
-    if (head == kNoEntry) break;
-    if (slot.low == low && (slot.high & kLow20) == high20) {
+    if (slot.high == 0) break;
+    if (slot.low == r.low && (slot.high & kLow20) == r.high20) {
+      const std::uint32_t head = head_of(slot.high);
       for (std::uint32_t e = head; e != kNoEntry; e = entries_[e].next) {
-        if (entries_[e].cell == cell) {
-          entries_[e].sum += static_cast<std::uint64_t>(weight);
+        if (entries_[e].cell == r.cell) {
+          entries_[e].sum += static_cast<std::uint64_t>(r.weight);
           return;
         }
       }
-      entries_.push_back(Entry{static_cast<std::uint64_t>(weight), head,
-                               static_cast<std::uint8_t>(cell)});
-      slot.high = high20 | (std::uint64_t{static_cast<std::uint32_t>(entries_.size() - 1)} << 20);
+      const std::uint32_t added = add_entry(r.weight, head, r.cell);
+      slot.high = r.high20 | (std::uint64_t{added + 1u} << 20);
       return;
     }
   }
-  entries_.push_back(Entry{static_cast<std::uint64_t>(weight), kNoEntry,
-                           static_cast<std::uint8_t>(cell)});
-  slots_[i] = Slot{low, high20 | (std::uint64_t{static_cast<std::uint32_t>(entries_.size() - 1)} << 20)};
+  const std::uint32_t added = add_entry(r.weight, kNoEntry, r.cell);
+  slots_[i] = Slot{r.low, r.high20 | (std::uint64_t{added + 1u} << 20)};
   ++used_;
 }
 
@@ -192,7 +221,7 @@ void LearningFileIndex::take_line(std::string_view line) {
     std::int64_t weight = 0, count = 0;
     if (cell >= 0 && key && plain_number(p, end, true, weight) && p < end && *p == ',' &&
         plain_number(++p, end, false, count) && p == end) {
-      insert(*key, cell, weight);
+      queue(*key, cell, weight);
       count_sum_ += static_cast<std::uint64_t>(count);
       pending_last_ = line;
       has_last_ = true;
@@ -207,7 +236,7 @@ void LearningFileIndex::take_line(std::string_view line) {
   if (record->cell.size() != 2) return;
   const int cell = cell_number(record->cell[0], record->cell[1]);
   const auto key = board_key(record->board);
-  if (cell >= 0 && key) insert(*key, cell, record->weight);
+  if (cell >= 0 && key) queue(*key, cell, record->weight);
 }
 
 namespace {
@@ -239,18 +268,20 @@ bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, s
                          std::size_t chunk_size, const LineSink& sink) {
   // A chunk at a time; a line cut by the chunk's end is carried into the
   // next one, and a line longer than any record is passed over unread.
-  chunk_size = std::max<std::size_t>(chunk_size, 1);
-  std::vector<char> buffer(chunk_size + kMaxLearningLine + 64);
+  chunk_size = static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(to > from ? to - from : 1, 1, std::max<std::size_t>(chunk_size, 1)));
+  const std::unique_ptr<char[]> storage(new char[chunk_size + kMaxLearningLine + 64]);
+  char* const buffer = storage.get();
   std::size_t carried = 0;
   bool skipping = false;
   std::uint64_t offset = from;
   while (offset < to) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, to - offset));
-    const auto got = reader.read_at(offset, buffer.data() + carried, want);
+    const auto got = reader.read_at(offset, buffer + carried, want);
     if (!got || *got == 0) return false;  // a read error, or the file shrank
     offset += *got;
     const bool at_end = offset >= to;
-    const char* data = buffer.data();
+    const char* data = buffer;
     const std::size_t size = carried + *got;
     std::size_t start = 0;
     carried = 0;
@@ -270,7 +301,7 @@ bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, s
     }
     sink.chunk_done();
     if (!at_end && !skipping) {
-      std::memmove(buffer.data(), data + start, rest);
+      std::memmove(buffer, data + start, rest);
       carried = rest;
     }
   }
@@ -308,6 +339,7 @@ bool LearningFileIndex::read_range(const LearningFileReader& reader, std::uint64
   } sink(*this);
   const bool ok = read_learning_lines(reader, from, to, chunk_size_, sink);
   sink.chunk_done();
+  drain();
   return ok;
 }
 
@@ -326,6 +358,16 @@ bool LearningFileIndex::remember_tail(const LearningFileReader& reader) {
 }
 
 bool LearningFileIndex::refresh(const std::filesystem::path& path) {
+  // Without the memory for the index, the caller reads the file through.
+  try {
+    return bring_up_to_date(path);
+  } catch (const std::bad_alloc&) {
+    clear();
+    return false;
+  }
+}
+
+bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path) {
   LearningFileReader reader(path);
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!now) {
@@ -343,12 +385,11 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path) {
     return false;
   }
   clear();
-  if (now->size / 50 > 0) {
-    std::size_t want = 1024;
-    while (want < now->size / 60 * 2 && want < (std::size_t{1} << 30)) want *= 2;
-    slots_.assign(want, Slot{0, std::uint64_t{kNoEntry} << 20});
-    entries_.reserve(static_cast<std::size_t>(now->size / 60));
-  }
+  // Room for a file of game-written lines (about 56 bytes each).
+  std::size_t want = 1024;
+  while (want < now->size / 56 * 2 && want < (std::size_t{1} << 30)) want *= 2;
+  slots_.reset(want);
+  entries_.reset(static_cast<std::size_t>(now->size / 56) + 1024);
   stamp_ = *now;
   if (!read_range(reader, 0, now->size) || !remember_tail(reader)) {
     clear();

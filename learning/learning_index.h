@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "learning/learning_file_bytes.h"
 #include "learning/learning_record.h"
+#include "learning/zeroed_array.h"
 
 namespace rowstack {
 
@@ -52,7 +53,7 @@ bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_
 class LearningFileIndex {
  public:
   // Brings the index up to date with the file at `path`; false (and an empty
-  // index) when it cannot be read.
+  // index) when the file cannot be read or the index finds no memory.
   bool refresh(const std::filesystem::path& path);
 
   // Adds to `scores` the weights of the records whose board is `key`, in
@@ -76,27 +77,44 @@ class LearningFileIndex {
   void set_chunk_size(std::size_t bytes) { chunk_size_ = bytes < 1 ? 1 : bytes; }
 
  private:
+  // A board and its first entry; all zero when unused.
   struct Slot {
-    std::uint64_t low = 0;   // x cells, and the low 22 bits of the o cells
-    std::uint64_t high = 0;  // the other 20 bits of the o cells, the head
+    std::uint64_t low;   // x cells, and the low 22 bits of the o cells
+    std::uint64_t high;  // the other 20 bits of the o cells, first entry + 1
   };
+  // A record read but not yet put in: its slot is fetched meanwhile.
+  struct Waiting {
+    std::uint64_t low;
+    std::uint64_t high20;
+    std::uint64_t hash;
+    std::int64_t weight;
+    int cell;
+  };
+  static constexpr std::size_t kWaiting = 16;
   struct Entry {
     std::uint64_t sum;
     std::uint32_t next;
     std::uint8_t cell;
   };
 
+  bool bring_up_to_date(const std::filesystem::path& path);
   bool read_range(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to);
   bool tail_matches(const LearningFileReader& reader) const;
   bool remember_tail(const LearningFileReader& reader);
   void take_line(std::string_view line);
-  void insert(const BoardKey& key, int cell, std::int64_t weight);
+  void queue(const BoardKey& key, int cell, std::int64_t weight);
+  void insert(const Waiting& record);
+  void drain();
+  std::uint32_t add_entry(std::int64_t weight, std::uint32_t next, int cell);
   void grow();
   const Slot* find(const BoardKey& key) const;
 
-  std::vector<Slot> slots_;
+  ZeroedArray<Slot> slots_;
   std::size_t used_ = 0;
-  std::vector<Entry> entries_;
+  ZeroedArray<Entry> entries_;
+  std::size_t entries_used_ = 0;
+  Waiting waiting_[kWaiting];
+  std::size_t waiting_count_ = 0;
   std::uint64_t count_sum_ = 0;
   std::string last_line_;
   std::string_view pending_last_;

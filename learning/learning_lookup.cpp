@@ -24,12 +24,14 @@ void score_learning_file(Game& game, const Side& side) {
 
   if (const auto key = board_key(game.board_string)) {
     LearningFileIndex& index = game.learning_cache.for_file(path);
-    if (!index.refresh(path)) return;
-    index.add_weights(*key, scores);
-    if (const auto last = index.last_record()) keep_record(game, side, *last);
-    return;
+    if (index.refresh(path)) {
+      index.add_weights(*key, scores);
+      if (const auto last = index.last_record()) keep_record(game, side, *last);
+      return;
+    }
   }
-  // A board that no record of the index can hold: read the file through.
+  // A board that no record of the index can hold, or no index: read the
+  // file through (nothing at all when it cannot be read).
   read_learning_records(path, std::size_t{1} << 20, [&](const LearningRecord& record) {
     keep_record(game, side, record);
     if (record.board != game.board_string) return;

@@ -1,0 +1,176 @@
+// The learned-score lookup over a learning file of a million records as the
+// game writes them, next to a grep of one board over the same file. The
+// lookup runs on every computer move and twice in every per-move log.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/board_geometry.h"
+#include "learning/learning_count.h"
+#include "learning/learning_lookup.h"
+#include "learning/learning_record.h"
+#include "learning/learning_runs.h"
+#include "tests/support/test_platform.h"
+
+namespace rowstack {
+namespace {
+
+constexpr std::int64_t kRecords = 1000000;
+
+// Plays a random game of `length` moves into the histories, as the move
+// routine stores them.
+void play_random_game(GameState& s, std::mt19937& rng, int length) {
+  const Text empty(42, ' ');
+  Text board = empty;
+  s.board_history.fill("");
+  s.board_history_swapped.fill("");
+  s.move_history.fill("");
+  s.board_history[1] = empty;
+  char side = (rng() % 2) ? 'X' : 'O';
+  for (int k = 1; k <= length; ++k) {
+    std::vector<int> open;
+    for (int c = 0; c < kColumns; ++c) {
+      for (int r = 1; r <= kRows; ++r) {
+        if (board[static_cast<std::size_t>(cell_index(c, r))] == ' ') {
+          open.push_back(cell_index(c, r));
+          break;
+        }
+      }
+    }
+    const int cell = open[rng() % open.size()];
+    board[static_cast<std::size_t>(cell)] = side;
+    s.board_history[k + 1] = board;
+    s.board_history_swapped[k] = colour_swap(board);
+    s.move_history[k] = cell_name(cell);
+    side = side == 'X' ? 'O' : 'X';
+  }
+  s.move_count = length;
+}
+
+// The runs that a saved win appends to X's file: winner run, then loser run.
+void append_win(const GameState& s, std::ofstream& out, std::int64_t& written) {
+  for (const auto& [n, sign] : {std::pair{s.move_count, 1}, std::pair{s.move_count - 1, -1}}) {
+    for_each_run_record(s, n, RunView::as_played, sign, [&](const Text& b, const Text& c, std::int64_t w) {
+      out << learning_record_line(b, c, w, 1);
+      ++written;
+    });
+  }
+}
+
+// One learning file of a million game-written records, shared by the runs,
+// and boards of its games to look up.
+struct Fixture {
+  testing::TestGame test;
+  std::vector<Text> boards;
+  Text grep_board;
+
+  Fixture() {
+    std::mt19937 rng(2024);
+    std::ofstream out(test.folder.path() / std::string(kLearningFileX), std::ios::binary);
+    std::int64_t written = 0;
+    while (written < kRecords) {
+      play_random_game(test.game, rng, 7 + static_cast<int>(rng() % 35));
+      append_win(test.game, out, written);
+      if (boards.size() < 4096) boards.push_back(test.game.board_history[4]);
+    }
+    grep_board = boards[17];
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_GrepCountOneBoard(benchmark::State& state) {
+  Fixture& f = fixture();
+  const std::string command = "grep -c -F '\"" + f.grep_board + "\"' '" +
+                              (f.test.folder.path() / std::string(kLearningFileX)).string() + "'";
+  for (auto _ : state) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[64] = {};
+    benchmark::DoNotOptimize(fgets(buffer, sizeof buffer, pipe.get()));
+  }
+}
+BENCHMARK(BM_GrepCountOneBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A game that has not read the file yet.
+void BM_FirstLookup(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    Game game(f.test.platform);
+    game.board_string = f.grep_board;
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_FirstLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RepeatedLookupSameBoard(benchmark::State& state) {
+  Fixture& f = fixture();
+  Game game(f.test.platform);
+  game.board_string = f.grep_board;
+  score_learning_file_x(game);
+  for (auto _ : state) {
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_RepeatedLookupSameBoard)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RepeatedLookupOtherBoards(benchmark::State& state) {
+  Fixture& f = fixture();
+  Game game(f.test.platform);
+  score_learning_file_x(game);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    game.board_string = f.boards[i++ % f.boards.size()];
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_RepeatedLookupOtherBoards)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The lookup right after the game saved a win into the file (winner and
+// loser run through the writers); the file only grows.
+void BM_LookupAfterTheGamesAppend(benchmark::State& state) {
+  Fixture& f = fixture();
+  Game& game = f.test.game;
+  game.board_string = f.grep_board;
+  score_learning_file_x(game);
+  std::mt19937 rng(99);
+  for (auto _ : state) {
+    state.PauseTiming();
+    play_random_game(game, rng, 7 + static_cast<int>(rng() % 35));
+    append_winner_run_xwin_file_x(game);
+    game.move_count -= 1;
+    append_loser_run_xwin_file_x(game);
+    game.board_string = f.grep_board;
+    state.ResumeTiming();
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_LookupAfterTheGamesAppend)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+
+void BM_CountUnchanged(benchmark::State& state) {
+  Fixture& f = fixture();
+  Game game(f.test.platform);
+  count_learning_file_x(game);
+  for (auto _ : state) {
+    count_learning_file_x(game);
+    benchmark::DoNotOptimize(game.learn_total);
+  }
+}
+BENCHMARK(BM_CountUnchanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rowstack
