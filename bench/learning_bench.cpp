@@ -114,30 +114,22 @@ void BM_FirstLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RepeatedLookupSameBoard(benchmark::State& state) {
+// Lookups on the unchanged file by a game that has read it before: the same
+// board every time (argument 0) or another board of the file each time (1).
+void BM_RepeatedLookup(benchmark::State& state) {
   Fixture& f = fixture();
   Game game(f.test.platform);
   game.board_string = f.grep_board;
   score_learning_file_x(game);
-  for (auto _ : state) {
-    score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
-  }
-}
-BENCHMARK(BM_RepeatedLookupSameBoard)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_RepeatedLookupOtherBoards(benchmark::State& state) {
-  Fixture& f = fixture();
-  Game game(f.test.platform);
-  score_learning_file_x(game);
+  const bool vary = state.range(0) != 0;
   std::size_t i = 0;
   for (auto _ : state) {
-    game.board_string = f.boards[i++ % f.boards.size()];
+    if (vary) game.board_string = f.boards[i++ % f.boards.size()];
     score_learning_file_x(game);
     benchmark::DoNotOptimize(game.move_score_x);
   }
 }
-BENCHMARK(BM_RepeatedLookupOtherBoards)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RepeatedLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The lookup right after the game saved a win into the file (winner and
 // loser run through the writers); the file only grows.
