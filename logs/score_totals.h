@@ -1,0 +1,14 @@
+#pragma once
+// A side's evaluation total for the game log: its 42 cell scores added into
+// a single-precision total one cell at a time, rounding after every step.
+
+#include "game/game_state.h"
+#include "game/side.h"
+
+namespace rowstack {
+
+void sum_move_scores(GameState& state, const Side& side);
+inline void sum_move_scores_x(GameState& s) { sum_move_scores(s, side_x); }
+inline void sum_move_scores_o(GameState& s) { sum_move_scores(s, side_o); }
+
+}  // namespace rowstack

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/new_game.h"
+#include "logs/boards_log.h"
+#include "logs/games_log.h"
+#include "logs/log_files.h"
+#include "logs/log_shares.h"
+#include "logs/score_totals.h"
+#include "tests/support/test_platform.h"
+
+namespace rowstack {
+namespace {
+
+constexpr std::int64_t kTwo24 = 16777216;
+
+struct SumCase {
+  const char* name;
+  float start;
+  std::vector<std::pair<int, std::int64_t>> scores;  // cell index, score
+  float expected;
+};
+
+TEST(SideScoreTotals, AddEveryCellInOrderRoundingEachStep) {
+  const std::vector<SumCase> cases = {
+      {"all zero", 1, {}, 1},
+      {"one negative score", 1, {{17, -13}}, -12},
+      {"converted before adding", 1, {{5, kTwo24 + 1}}, 16777216.0f},
+      {"big first swallows the ones", 1, {{0, kTwo24}, {1, 1}, {2, 1}}, 16777216.0f},
+      {"ones first add up", 1, {{0, 1}, {1, 1}, {41, kTwo24}}, 16777220.0f},
+      {"cancel after rounding", 1, {{0, kTwo24 + 1}, {41, -kTwo24}}, 0},
+      {"cancel in the other order", 1, {{0, -kTwo24}, {41, kTwo24 + 1}}, 1},
+      {"never reset", 5, {{3, 4}, {4, 6}}, 15},
+  };
+  for (const auto& c : cases) {
+    GameState s;
+    s.x_total = c.start;
+    s.o_total = 123;
+    for (auto [cell, score] : c.scores) s.move_score_x[cell] = score;
+    const auto scores_before = s.move_score_x;
+    sum_move_scores_x(s);
+    EXPECT_EQ(s.x_total, c.expected) << c.name;
+    EXPECT_EQ(s.o_total, 123) << c.name;
+    EXPECT_EQ(s.move_score_x, scores_before) << c.name;
+  }
+}
+
+TEST(SideScoreTotals, ExtremeScoresStayFinite) {
+  GameState s;
+  s.o_total = 1;
+  s.move_score_o.fill(std::numeric_limits<std::int64_t>::max());
+  sum_move_scores_o(s);
+  EXPECT_EQ(s.o_total, 387381625547900583936.0f);
+  s.o_total = 1;
+  s.move_score_o.fill(std::numeric_limits<std::int64_t>::min());
+  sum_move_scores_o(s);
+  EXPECT_EQ(s.o_total, -387381625547900583936.0f);
+}
+
+struct ShareCase {
+  std::int64_t x_scores;  // the sum of X's scores (the total is one more)
+  std::int64_t o_scores;
+  std::int32_t o_share;
+  std::int32_t x_share;
+};
+
+// Each share is worked out in single precision step by step; a double
+// shortcut gives 30 instead of 29, 57 instead of 58 in the first two rows.
+TEST(LogShares, FollowTheSinglePrecisionSteps) {
+  const ShareCase cases[] = {
+      {58, 140, 70, 29},
+      {22, 16, 42, 58},
+      {kTwo24 - 1, 84308, 0, 100},
+      {0, 6, 88, 12},          // 12.5 and 87.5: halves go to even
+      {-13, 128, 110, -10},    // X's first move at D1
+      {-73, 90, 479, -379},    // X's first move at G1
+  };
+  for (const auto& c : cases) {
+    GameState s;
+    s.move_score_x[0] = c.x_scores;
+    s.move_score_o[0] = c.o_scores;
+    compute_shares(s);
+    EXPECT_EQ(nearest_int32(s.o_percent), c.o_share) << c.x_scores << " / " << c.o_scores;
+    EXPECT_EQ(nearest_int32(s.x_percent), c.x_share) << c.x_scores << " / " << c.o_scores;
+  }
+}
+
+TEST(LogShares, SharesWithoutA32BitValueKeepTheLineInShape) {
+  EXPECT_EQ(nearest_int32(2.5), 2);
+  EXPECT_EQ(nearest_int32(-2.5), -2);
+  EXPECT_EQ(nearest_int32(3.5), 4);
+  EXPECT_EQ(nearest_int32(2147483647.0), 2147483647);
+  EXPECT_EQ(nearest_int32(-2147483648.0), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(nearest_int32(2147483648.0), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(nearest_int32(-1e30), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(nearest_int32(std::numeric_limits<double>::quiet_NaN()), 0);
+
+  // Totals of 1 and -1 sum to 0: the shares are infinite, written as the limits.
+  GameState s;
+  s.move_score_o[0] = -2;
+  compute_shares(s);
+  EXPECT_EQ(s.score_total, 0);
+  EXPECT_EQ(nearest_int32(s.x_percent), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(nearest_int32(s.o_percent), std::numeric_limits<std::int32_t>::min());
+}
+
+// Fills the board of a game with the given moves, as the move routine leaves
+// the cells and their move numbers.
+void place(GameState& s, const std::vector<std::pair<const char*, const char*>>& moves) {
+  int number = 0;
+  for (auto [side, cell] : moves) {
+    const int index = *cell_index_of(cell);
+    ++number;
+    s.board_cells[index] = side;
+    s.cell_move_numbers[index] = (number < 10 ? "0" : "") + std::to_string(number);
+  }
+}
+
+TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {
+  testing::TestGame t;
+  Game& g = t.game;
+  reset_game_state(g);
+  set_up_board(g);
+  place(g, {{"O", "D1"}, {"X", "D2"}, {"O", "C1"}, {"X", "C2"}, {"O", "E1"}, {"X", "E2"}, {"O", "B1"}});
+  g.games_played = 3;
+  log_final_board(g);
+  end_boards_log_entry(g);
+
+  std::string expected = " GAMEPLD = 3 \r\n";
+  expected += "\r\n     A6=      B6=      C6=      D6=      E6=      F6=      G6=    \r\n";
+  expected += "\r\n     A5=      B5=      C5=      D5=      E5=      F5=      G5=    \r\n";
+  expected += "\r\n     A4=      B4=      C4=      D4=      E4=      F4=      G4=    \r\n";
+  expected += "\r\n     A3=      B3=      C3=      D3=      E3=      F3=      G3=    \r\n";
+  expected += "\r\n     A2=      B2=      C2= X04  D2= X02  E2= X06  F2=      G2=    \r\n";
+  expected += "\r\n     A1=      B1= O07  C1= O03  D1= O01  E1= O05  F1=      G1=    \r\n";
+  expected += " " + std::string(69, '-') + "\r\n";
+  EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), expected);
+  EXPECT_EQ(expected.size(), 507u);
+  EXPECT_EQ(g.boards_file_name, "LASTBOARDSSAVED.TXT");
+}
+
+TEST(GamesLog, ResetEmptiesBothLogsAndSeparatorsAppend) {
+  testing::TestGame t;
+  Game& g = t.game;
+  t.folder.write("LASTGAMESSAVED.TXT", "old series\r\n");
+  t.folder.write("LASTBOARDSSAVED.TXT", "old boards\r\n");
+  reset_games_log(g);
+  reset_boards_log(g);
+  EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), "");
+  EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), "");
+  end_games_log_entry(g);
+  end_games_log_entry(g);
+  const std::string separator = " " + std::string(96, '-') + "\r\n";
+  EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), separator + separator);
+  EXPECT_EQ(g.games_file_name, "LASTGAMESSAVED.TXT");
+}
+
+TEST(GamesLog, MoveLineHasTheLogLayout) {
+  testing::TestGame t;
+  Game& g = t.game;
+  reset_game_state(g);
+  set_up_board(g);
+  g.games_played = 0;
+  g.move_count = 1;
+  g.move_side = "O";
+  g.chosen_move = "A1";
+  g.board_cells[0] = "O";
+  g.board_string = "O" + std::string(41, ' ');
+  log_move_scores(g);
+  const std::string line = t.folder.read("LASTGAMESSAVED.TXT");
+  ASSERT_GE(line.size(), 2u);
+  EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+  EXPECT_EQ(line.rfind(" GAMEPLD = 1  :  MOVENUM =  1  :  MOVTYPN = O :  MOVMADE = A1 : (O)SCORE =", 0), 0u)
+      << line;
+  EXPECT_NE(line.find(" : (X)SCORE ="), std::string::npos);
+  // The log leaves every veto cleared.
+  for (const auto& veto : g.veto_mark_x) EXPECT_EQ(veto, "");
+}
+
+TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
+  testing::QuietBackend backend;
+  platform::Platform platform(backend, "/nonexistent/rowstack/folder");
+  Game g(platform);
+  reset_game_state(g);
+  set_up_board(g);
+  g.move_count = 1;
+  g.move_side = "X";
+  g.chosen_move = "D1";
+  reset_games_log(g);
+  reset_boards_log(g);
+  log_move_scores(g);
+  log_final_board(g);
+  end_games_log_entry(g);
+  end_boards_log_entry(g);
+  EXPECT_FALSE(std::filesystem::exists("/nonexistent/rowstack/folder"));
+}
+
+}  // namespace
+}  // namespace rowstack
