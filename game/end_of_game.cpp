@@ -103,14 +103,10 @@ void end_series(Game& game) {
   print_statistics(game);
   game.console().prompt(kQuitPrompt, game.quit_answer);
   if (game.quit_answer == "Q" || game.quit_answer == "q") {
-    end_program(game);
+    // The platform closes every open file before the final key wait.
+    game.console().end_program();
   }
   restart_program(game);
-}
-
-void end_program(Game& game) {
-  game.files().close_all();
-  game.console().end_program();
 }
 
 void restart_program(Game& game) {

@@ -15,9 +15,6 @@ void end_game(Game& game);
 // ends the program, anything else restarts it for a new series.
 void end_series(Game& game);
 
-// Closes every file and ends the program after a key press.
-[[noreturn]] void end_program(Game& game);
-
 // Back to program start for a new series: display, keyboard, random state and
 // files reset, every program-wide variable "" or 0.
 void restart_program(Game& game);

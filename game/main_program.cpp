@@ -34,7 +34,6 @@ int run_program(Game& game) {
       end_series(game);
     }
   } catch (const platform::ProgramExit& exit) {
-    game.files().close_all();
     return exit.exit_code;
   }
 }
