@@ -37,8 +37,8 @@ LogView log_view;
 
 void recording_log(Game& g) {
   ++log_view.calls;
-  const int cell = *cell_index_of(g.chosen_move);
-  log_view.playable_above_last = row_of(cell) < kRows ? g.playable_marks[cell + 1] : "-";
+  const auto cell = cell_index_of(g.chosen_move);
+  log_view.playable_above_last = cell && row_of(*cell) < kRows ? g.playable_marks[*cell + 1] : "-";
   log_view.board_full = g.board_full;
   log_view.moved_flag = static_cast<std::int16_t>(g.computer_x_moved + g.human_o_moved);
   log_view.won = static_cast<std::int16_t>(g.x_won + g.o_won);
