@@ -213,12 +213,23 @@ std::string moves(const std::vector<std::string_view>& cells) {
   return keys;
 }
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+std::size_t count_lines(const std::string& text) { return count_of(text, "\r\n"); }
+
 TEST(Series, HumanSeriesOfADrawAWinAndAWinWithTheLastCellThenANewSeries) {
   // Game 2 starts with O; its refused entries come first.
   const std::vector<std::string_view> second_game = {
       "D2", "", "a7", "1A", "b", "A1 ", "A1", "b1", "A1", "A2", "B2", "A3", "B3", "G1", "B4"};
   KeyedGame t(typed({"", "3", "1", "4", "n", "X"}) + moves(kDrawnGame) + moves(second_game) +
               moves(kLastMoveWin) + typed({"n"}));
+  t.folder.write("LASTGAMESSAVED.TXT", "from the series before\r\n");
+  t.folder.write("LASTBOARDSSAVED.TXT", "from the series before\r\n");
   EXPECT_EQ(run_program(t.game), 0);
   const auto& w = t.backend.waits;
   const std::size_t options = 6;
@@ -260,6 +271,17 @@ TEST(Series, HumanSeriesOfADrawAWinAndAWinWithTheLastCellThenANewSeries) {
   EXPECT_EQ(stats.state.games_left, 0);
   EXPECT_FALSE(t.folder.exists("RORUZO8Z8UDOZ1.TXT"));
   EXPECT_FALSE(t.folder.exists("RORUZO8Z8UDOZ2.TXT"));
+  // The logs hold this series alone: a line per move and a separator per game,
+  // and the final board of every game.
+  const std::string games_log = t.folder.read("LASTGAMESSAVED.TXT");
+  const std::string boards_log = t.folder.read("LASTBOARDSSAVED.TXT");
+  EXPECT_EQ(games_log.find("before"), std::string::npos);
+  EXPECT_EQ(boards_log.find("before"), std::string::npos);
+  EXPECT_EQ(count_lines(games_log), 42 + 8 + 42 + 3);
+  EXPECT_EQ(count_of(games_log, " " + std::string(96, '-') + "\r\n"), 3);
+  EXPECT_EQ(count_of(boards_log, " GAMEPLD ="), 3);
+  EXPECT_EQ(count_of(boards_log, " GAMEPLD = 3 \r\n"), 1);
+  EXPECT_EQ(count_of(boards_log, " " + std::string(69, '-') + "\r\n"), 3);
 
   // Any answer but Q starts a new series with every variable cleared.
   const Moment& again = w.back();
