@@ -384,6 +384,34 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
   }
 }
 
+TEST(Series, HumanAgainstComputerTakesTurnsAndPassesTheFirstMove) {
+  KeyedGame t(typed({"", "2", "1", "1", "n", "n", "", "", "O", "q"}));
+  t.backend.play_humans = true;
+  EXPECT_EQ(run_program(t.game), 0);
+  const GameState& s = t.game;
+  EXPECT_EQ(s.games_played, 2);
+  EXPECT_EQ(s.wins_x + s.wins_o + s.draws, 2);
+  std::vector<const Moment*> human_turns[2];
+  for (const Moment& m : t.backend.waits) {
+    if (m.prompt_row().find(kHumanO) != std::string::npos) {
+      human_turns[m.state.games_played].push_back(&m);
+    }
+  }
+  ASSERT_FALSE(human_turns[0].empty());
+  ASSERT_FALSE(human_turns[1].empty());
+  // Game 1 begins with human O, game 2 with computer X; then they alternate.
+  EXPECT_EQ(human_turns[0].front()->prompt_row(), "  LAST MOVE = ()" + kHumanO);
+  for (int game = 0; game < 2; ++game) {
+    for (const Moment* m : human_turns[game]) {
+      EXPECT_EQ(m->state.move_count % 2, game) << m->prompt_row();
+      if (m->state.move_count > 0) {
+        EXPECT_EQ(m->state.last_move_side, "X");
+      }
+    }
+  }
+  EXPECT_EQ(t.backend.waits.back().row(30), "Press any key to continue");
+}
+
 TEST(Series, ComputerOpensFromTheSetOfItsMode) {
   struct Case {
     std::string_view mode;

@@ -29,6 +29,15 @@ struct Moment {
   std::string prompt_row() const { return row(screen.cursor_row()); }
 };
 
+inline std::string first_playable_cell(const GameState& s) {
+  for (int i = 0; i < kCells; ++i) {
+    if (s.board_cells[i] == " " && s.playable_marks[i] == " ") {
+      return cell_name(i);
+    }
+  }
+  return "";
+}
+
 // What a turn shows and works on when it draws a random number.
 struct DrawMoment {
   std::string row_21;
@@ -66,8 +75,17 @@ class KeyScript : public platform::Backend {
   }
   void waiting_for_keys(const platform::TextScreen& screen) override {
     waits.push_back({screen, game_ != nullptr ? GameState(*game_) : GameState{}});
+    if (play_humans && game_ != nullptr &&
+        waits.back().prompt_row().find(" MOVE! ENTER ") != std::string::npos) {
+      keys_.insert(next_, first_playable_cell(*game_) + "\r");
+    }
   }
 
+  // Every key typed so far, human moves included.
+  std::string typed_keys() const { return keys_.substr(0, next_); }
+
+  // A human's move is typed for it: the first playable cell in cell order.
+  bool play_humans = false;
   bool record_draws = false;
   std::vector<Moment> waits;
   std::vector<DrawMoment> draws;
