@@ -47,34 +47,41 @@ struct Side {
 inline constexpr std::string_view kLearningFileX = "RORUZO8Z8UDOZ1.TXT";
 inline constexpr std::string_view kLearningFileO = "RORUZO8Z8UDOZ2.TXT";
 
-inline constexpr Side side_x{
-    'X', 'O', "X", "O",
-    &GameState::move_score_x, &GameState::veto_mark_x,
-    &GameState::win_found_x, &GameState::block_found_x,
-    &GameState::select_threshold_x,
-    &GameState::own_win_penalty_x, &GameState::opponent_win_penalty_x,
-    &GameState::use_ai_x, &GameState::use_learning_x, &GameState::save_learning_x,
-    kLearningFileX, &GameState::learning_file_name_x,
-    &GameState::record_board_x, &GameState::record_cell_x,
-    &GameState::record_weight_x, &GameState::record_count_x,
-    &GameState::x_total, &GameState::x_percent,
-    &GameState::x_won, &GameState::wins_x,
-    &GameState::human_x_moved, &GameState::computer_x_moved,
-};
+// Both bindings from one table: each line names side X's variable and then
+// side O's, so the two sides cannot drift apart.
+constexpr Side bind_side(bool x) {
+  const auto pick = [x](auto for_x, auto for_o) { return x ? for_x : for_o; };
+  return Side{
+      pick('X', 'O'),
+      pick('O', 'X'),
+      pick(std::string_view("X"), std::string_view("O")),
+      pick(std::string_view("O"), std::string_view("X")),
+      pick(&GameState::move_score_x, &GameState::move_score_o),
+      pick(&GameState::veto_mark_x, &GameState::veto_mark_o),
+      pick(&GameState::win_found_x, &GameState::win_found_o),
+      pick(&GameState::block_found_x, &GameState::block_found_o),
+      pick(&GameState::select_threshold_x, &GameState::select_threshold_o),
+      pick(&GameState::own_win_penalty_x, &GameState::own_win_penalty_o),
+      pick(&GameState::opponent_win_penalty_x, &GameState::opponent_win_penalty_o),
+      pick(&GameState::use_ai_x, &GameState::use_ai_o),
+      pick(&GameState::use_learning_x, &GameState::use_learning_o),
+      pick(&GameState::save_learning_x, &GameState::save_learning_o),
+      pick(kLearningFileX, kLearningFileO),
+      pick(&GameState::learning_file_name_x, &GameState::learning_file_name_o),
+      pick(&GameState::record_board_x, &GameState::record_board_o),
+      pick(&GameState::record_cell_x, &GameState::record_cell_o),
+      pick(&GameState::record_weight_x, &GameState::record_weight_o),
+      pick(&GameState::record_count_x, &GameState::record_count_o),
+      pick(&GameState::x_total, &GameState::o_total),
+      pick(&GameState::x_percent, &GameState::o_percent),
+      pick(&GameState::x_won, &GameState::o_won),
+      pick(&GameState::wins_x, &GameState::wins_o),
+      pick(&GameState::human_x_moved, &GameState::human_o_moved),
+      pick(&GameState::computer_x_moved, &GameState::computer_o_moved),
+  };
+}
 
-inline constexpr Side side_o{
-    'O', 'X', "O", "X",
-    &GameState::move_score_o, &GameState::veto_mark_o,
-    &GameState::win_found_o, &GameState::block_found_o,
-    &GameState::select_threshold_o,
-    &GameState::own_win_penalty_o, &GameState::opponent_win_penalty_o,
-    &GameState::use_ai_o, &GameState::use_learning_o, &GameState::save_learning_o,
-    kLearningFileO, &GameState::learning_file_name_o,
-    &GameState::record_board_o, &GameState::record_cell_o,
-    &GameState::record_weight_o, &GameState::record_count_o,
-    &GameState::o_total, &GameState::o_percent,
-    &GameState::o_won, &GameState::wins_o,
-    &GameState::human_o_moved, &GameState::computer_o_moved,
-};
+inline constexpr Side side_x = bind_side(true);
+inline constexpr Side side_o = bind_side(false);
 
 }  // namespace rowstack
