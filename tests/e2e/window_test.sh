@@ -82,42 +82,61 @@ window_digits() {
 }
 
 # What the scripted driver shows at the end of the same answers, each ended
-# by Enter (LF), and the final key when one is given.
+# by Enter (LF), and the final key when one is given: expected_screen NAME
+# FINAL-KEY ANSWER... keeps the pixels in NAME.txt.
 expected_screen() {
-  local final_key=$1
-  shift
+  local name=$1 final_key=$2
+  shift 2
   mkdir -p "$work/script"
   cp "$script_exe" "$work/script/rowstack-script"
-  { printf '%s\n' "$@"; printf '%s' "$final_key"; } >"$work/keys"
-  (cd "$work/script" && ./rowstack-script --image "$work/expected.pbm" <"$work/keys" >/dev/null) ||
+  { [ $# -eq 0 ] || printf '%s\n' "$@"; printf '%s' "$final_key"; } >"$work/$name.keys"
+  (cd "$work/script" && ./rowstack-script --image "$work/$name.pbm" <"$work/$name.keys" >/dev/null) ||
     fail "rowstack-script did not run"
-  pbm_digits "$work/expected.pbm" >"$work/expected.txt"
-  [ "$(wc -c <"$work/expected.txt")" -eq 307200 ] || fail "the scripted image is not 640 x 480"
+  pbm_digits "$work/$name.pbm" >"$work/$name.txt"
+  [ "$(wc -c <"$work/$name.txt")" -eq 307200 ] || fail "the scripted image $name is not 640 x 480"
 }
 
-# Waits until the window shows exactly the expected 640 x 480 pixels.
+# Waits until the window shows exactly the 640 x 480 pixels of NAME.txt.
 wait_for_expected_screen() {
-  local differing=""
+  local expected="$work/$1.txt" differing=""
   for _ in $(seq 60); do
     if window_digits >"$work/window.txt" 2>/dev/null; then
-      if cmp -s "$work/window.txt" "$work/expected.txt"; then return; fi
-      differing=$({ cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null || true; } | wc -l)
+      if cmp -s "$work/window.txt" "$expected"; then return; fi
+      differing=$({ cmp -l "$work/window.txt" "$expected" 2>/dev/null || true; } | wc -l)
     fi
     sleep 0.25
   done
   # Name the character cells (row, column from 1) that differ.
   local cells
-  cells=$({ cmp -l "$work/window.txt" "$work/expected.txt" 2>/dev/null || true; } |
+  cells=$({ cmp -l "$work/window.txt" "$expected" 2>/dev/null || true; } |
     awk '{ p = $1 - 1; printf "%d,%d\n", int(p / 640 / 16) + 1, int(p % 640 / 8) + 1 }' | uniq | head -n 12 | tr '\n' ' ')
-  fail "the window never showed the expected screen: $differing pixels differ, in the cells $cells"
+  fail "the window never showed the screen $1: $differing pixels differ, in the cells $cells"
 }
 
-# Types one answer and Enter into the focused window.
+# Gives the window the keyboard focus (without a window manager the test
+# does what one would do on a click).
+focus() {
+  for _ in $(seq 20); do
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return
+    sleep 0.1
+  done
+  fail "the window does not take the focus"
+}
+
+# Types one answer and Enter.
 answer() {
-  xdotool windowfocus --sync "$window"
+  focus
   [ -n "$1" ] && xdotool type --delay 20 -- "$1"
   xdotool key Return
   sleep 0.15
+}
+
+# Starts the game and waits for its title screen, as the scripted driver
+# shows it when no key comes.
+start_game_at_title() {
+  expected_screen title ""
+  start_game
+  wait_for_expected_screen title
 }
 
 wait_for_exit() {
@@ -158,11 +177,11 @@ case "$scenario" in
     # One human-v-human game that O wins in column A, learning saved, then
     # the statistics and the end.
     answers=("" 1 1 4 Y O A1 B1 A2 B2 C3 A3 B3 A4 Q)
-    expected_screen " " "${answers[@]}"
-    start_game
+    start_game_at_title
+    expected_screen statistics " " "${answers[@]}"
     for a in "${answers[@]}"; do answer "$a"; done
-    wait_for_expected_screen
-    xdotool windowfocus --sync "$window"
+    wait_for_expected_screen statistics
+    focus
     xdotool key space
     wait_for_exit
     check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT RORUZO8Z8UDOZ1.TXT RORUZO8Z8UDOZ2.TXT "
@@ -176,10 +195,10 @@ case "$scenario" in
     # The window is closed while the game-type prompt waits: the program ends
     # at once with exit code 0, leaving the two emptied logs.
     answers=("" 1 1)
-    expected_screen "" "${answers[@]}"
-    start_game
+    start_game_at_title
+    expected_screen menu "" "${answers[@]}"
     for a in "${answers[@]}"; do answer "$a"; done
-    wait_for_expected_screen
+    wait_for_expected_screen menu
     "$close_window_exe" "$window"
     wait_for_exit
     check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
