@@ -116,7 +116,7 @@ void WindowDisplay::tick() {
     return;
   }
   if (window_open_) {
-    glutSetWindow(window_);
+    if (glutGetWindow() != window_) glutSetWindow(window_);
     for (const WindowRequest request : backend_.take_window_requests()) carry_out(request);
     refresh_image();
   }
