@@ -7,7 +7,7 @@ find_package(X11 REQUIRED)
 add_executable(rowstack-close-window ${CMAKE_CURRENT_SOURCE_DIR}/e2e/close_window.cpp)
 target_link_libraries(rowstack-close-window PRIVATE X11::X11)
 
-foreach(scenario IN ITEMS no-display)
+foreach(scenario IN ITEMS series close no-display)
   add_test(NAME window_${scenario}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test.sh ${scenario}
       $<TARGET_FILE:rowstack> $<TARGET_FILE:rowstack-script> $<TARGET_FILE:rowstack-close-window>)
