@@ -196,5 +196,74 @@ TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
   }
 }
 
+// The shipped set: the given games at their set numbers and so at their table
+// positions, and the boards that tell whether the expansion counts right.
+TEST(BuiltinTable, GivenGamesStandAtTheirTablePositions) {
+  const auto& table = builtin_learning_table_x();
+  ASSERT_EQ(recorded_games().size(), 455u);
+  ASSERT_EQ(table.size(), 43384u);
+  const struct {
+    int game;
+    const RecordedGame* moves;
+    std::size_t first_position;
+  } cases[] = {
+      {1, &kGame1, 1},         {85, &kGame85, 8092},      {147, &kGame147, 14033},
+      {155, &kGame155, 14807}, {234, &kGame155, 22675},   {260, &kGame155, 25174},
+      {353, &kGame155, 33727},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recorded_games()[c.game - 1], *c.moves) << "game " << c.game;
+    const auto entries = expand_recorded_game(*c.moves);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ASSERT_EQ(table[c.first_position - 1 + i], entries[i]) << "game " << c.game << " entry " << i;
+    }
+  }
+  const auto game9 = expand_recorded_game(recorded_games()[8]);
+  for (std::size_t start : {770u, 927u, 40608u}) {
+    EXPECT_EQ(table[start - 1], game9.front());
+    EXPECT_EQ(table[start - 1 + 46], game9.back());
+  }
+}
+
+TEST(BuiltinTable, SideOTableIsSideXTableWithEveryPatternSwapped) {
+  const auto& x = builtin_learning_table_x();
+  const auto& o = builtin_learning_table_o();
+  ASSERT_EQ(o.size(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    BuiltInLearningEntry swapped = x[i];
+    swapped.pattern = colour_swap(swapped.pattern);
+    ASSERT_EQ(o[i], swapped) << "row " << i + 1;
+  }
+  EXPECT_EQ(o[0].pattern, "OXOX  OXXOXOXOXOOXXOX   OXOOXXXXOOXOOX    ");
+  EXPECT_EQ(o[0].signed_weight(), 49);
+}
+
+TEST(BuiltinScorer, RepeatedGameCountsOncePerCopy) {
+  GameState before_41 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO");
+  score_builtin_learning_x(before_41);
+  MoveScoreTable expected{};
+  expected[*cell_index_of("F5")] = 244;
+  EXPECT_EQ(before_41.move_score_x, expected);
+  GameState before_40 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO");
+  score_builtin_learning_x(before_40);
+  EXPECT_EQ(before_40.move_score_x[*cell_index_of("F4")], -232);
+}
+
+TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
+  // Openings: A1 +2, B1 +18, C1 +5, D1 +36, E1 +4, F1 +9, G1 -3, for both
+  // sides alike since the empty board is its own swap.
+  const std::pair<const char*, int> net[] = {{"A1", 2},  {"B1", 18}, {"C1", 5}, {"D1", 36},
+                                             {"E1", 4}, {"F1", 9},  {"G1", -3}};
+  MoveScoreTable expected{};
+  for (auto [cell, change] : net) {
+    expected[*cell_index_of(cell)] = change;
+  }
+  GameState s = game_with_board(std::string(42, ' '));
+  score_builtin_learning_x(s);
+  score_builtin_learning_o(s);
+  EXPECT_EQ(s.move_score_x, expected);
+  EXPECT_EQ(s.move_score_o, expected);
+}
+
 }  // namespace
 }  // namespace rowstack

@@ -1,1 +1,900 @@
-int main() { return 0; }
+// Writes the recorded games behind the built-in learning table, one game per
+// line, to standard output (or to the file named by the first argument).
+//
+// The set holds a few games that are fixed in advance and the figures of the
+// whole set (its lengths, openings, repetitions, winning lines, order); the
+// other move lists are made here by seeded self-play of a small heuristic
+// player, so the same set comes out on every run and every machine. The plan
+// is made first (a length, a four-move opening and a kind of winning line for
+// every place in the set, found by annealing against the figures), then each
+// game is played out until one meets its place's plan.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "builtin/recorded_games.h"
+#include "game/board_geometry.h"
+
+namespace {
+
+using rowstack::cell_index;
+using rowstack::cell_index_of;
+using rowstack::cell_name;
+using rowstack::RecordedGame;
+
+constexpr int kGames = 455;
+
+// A small, fully specified generator, so that the set does not depend on the
+// standard library's distributions.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+  double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+
+ private:
+  std::uint64_t state_;
+};
+
+// ---------------------------------------------------------------------------
+// Board and play.
+
+enum LineKind { kHorizontal = 1, kRising = 2, kFalling = 4, kVertical = 8 };
+
+struct Board {
+  std::array<char, 42> cells;
+  std::array<int, 7> height{};
+  int moves = 0;
+  Board() { cells.fill(' '); }
+
+  int playable(int column) const { return height[column] < 6 ? cell_index(column, height[column] + 1) : -1; }
+  void play(int index, char mark) {
+    cells[index] = mark;
+    ++height[index / 6];
+    ++moves;
+  }
+  char at(int column, int row) const {
+    if (column < 0 || column > 6 || row < 1 || row > 6) {
+      return '#';
+    }
+    return cells[cell_index(column, row)];
+  }
+  // The directions in which `mark` on `index` would complete four.
+  int lines_through(int index, char mark) const {
+    static constexpr int kDirections[4][3] = {
+        {1, 0, kHorizontal}, {1, 1, kRising}, {1, -1, kFalling}, {0, 1, kVertical}};
+    const int column = index / 6;
+    const int row = index % 6 + 1;
+    int kinds = 0;
+    for (const auto& d : kDirections) {
+      int run = 1;
+      for (int sign : {1, -1}) {
+        for (int step = 1; at(column + sign * step * d[0], row + sign * step * d[1]) == mark; ++step) {
+          ++run;
+        }
+      }
+      if (run >= 4) {
+        kinds |= d[2];
+      }
+    }
+    return kinds;
+  }
+};
+
+char mark_of(int move_number) { return move_number % 2 == 1 ? 'A' : 'B'; }
+char other(char mark) { return mark == 'A' ? 'B' : 'A'; }
+
+// The heuristic value of `mark` taking `index`: the lines of four through it
+// that it builds on and those of the opponent that it spoils, and the centre.
+double cell_value(const Board& b, int index, char mark) {
+  static constexpr double kBuild[4] = {1, 4, 18, 0};
+  static constexpr double kSpoil[4] = {0, 3, 14, 0};
+  const int column = index / 6;
+  const int row = index % 6 + 1;
+  double value = 3 - std::abs(column - 3);
+  static constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {1, -1}, {0, 1}};
+  for (const auto& d : kDirections) {
+    for (int start = -3; start <= 0; ++start) {
+      int own = 0;
+      int theirs = 0;
+      bool inside = true;
+      for (int i = 0; i < 4; ++i) {
+        const int c = column + (start + i) * d[0];
+        const int r = row + (start + i) * d[1];
+        const char m = b.at(c, r);
+        if (m == '#') {
+          inside = false;
+          break;
+        }
+        own += m == mark;
+        theirs += m == other(mark);
+      }
+      if (!inside) {
+        continue;
+      }
+      if (theirs == 0) {
+        value += kBuild[std::min(own, 3)];
+      }
+      if (own == 0) {
+        value += kSpoil[std::min(theirs, 3)];
+      }
+    }
+  }
+  return value;
+}
+
+// One move of the self-play: win, else block, else avoid opening a win for
+// the opponent directly above, else the best heuristic value with noise.
+int choose_move(const Board& b, char mark, double noise, Rng& rng) {
+  std::vector<int> cells;
+  for (int c = 0; c < 7; ++c) {
+    if (b.playable(c) >= 0) {
+      cells.push_back(b.playable(c));
+    }
+  }
+  std::vector<int> wins;
+  std::vector<int> blocks;
+  for (int i : cells) {
+    if (b.lines_through(i, mark)) {
+      wins.push_back(i);
+    }
+    if (b.lines_through(i, other(mark))) {
+      blocks.push_back(i);
+    }
+  }
+  if (!wins.empty()) {
+    return wins[rng.below(static_cast<int>(wins.size()))];
+  }
+  if (!blocks.empty()) {
+    return blocks[rng.below(static_cast<int>(blocks.size()))];
+  }
+  int best = cells[0];
+  double best_value = -1e18;
+  for (int i : cells) {
+    double value = cell_value(b, i, mark);
+    if (i % 6 < 5) {
+      if (b.lines_through(i + 1, other(mark))) {
+        value -= 200;
+      } else if (b.lines_through(i + 1, mark)) {
+        value -= 30;
+      }
+    }
+    value += noise * -std::log(-std::log(rng.unit() + 1e-300) + 1e-300);
+    if (value > best_value) {
+      best_value = value;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------------------
+// The fixed games and the figures of the set.
+
+struct FixedGame {
+  std::vector<int> places;  // set numbers, from 1
+  const char* moves;
+};
+
+const std::vector<FixedGame> kFixedGames = {
+    {{1}, "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 "
+          "G1 G2 D2 D3 D4"},
+    {{2}, "A1 A2 C1 D1 E1 C2 D2 C3 C4 C5 E2 E3 D3 F1 D4 D5 E4 E5 F2 C6 D6 E6 B1 B2 A3 A4 B3 B4 B5"},
+    {{9, 11, 425}, "G1 G2 C1 D1 D2 E1 E2 C2 E3 E4 D3 C3 C4 F1 D4 D5 F2"},
+    {{85}, "F1 B1 E1 D1 C1 C2 C3 D2 D3 E2 F2 B2"},
+    {{147}, "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 "
+            "F6 B6 A1 A2 A3 A4 A5 A6 G2 G3 G4 G5 G6"},
+    {{155, 234, 260, 353}, "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 "
+                           "B5 B6 G2 G3 G4 G5 G6 A3 A4 A5 C3 C4 C5 C6 A6 F3 F4 F5"},
+};
+
+// Move lists held more than once that are made here, with their length.
+struct RepeatedGroup {
+  std::vector<int> places;
+  int length;
+};
+const std::vector<RepeatedGroup> kRepeatedGroups = {
+    {{133, 151}, 33}, {{161, 371}, 39}, {{178, 228, 343}, 39}, {{179, 320}, 27},
+    {{200, 282}, 37}, {{215, 360}, 33}, {{249, 269, 336}, 35}, {{283, 294, 310}, 31},
+    {{296, 368}, 27}, {{391, 430}, 23}, {{431, 440}, 31},
+};
+
+// The two other games that fill the board: the second mover wins with the
+// 42nd move, on the given cell and the given line.
+struct FullBoardGame {
+  int place;
+  const char* last;
+  std::array<const char*, 4> line;
+};
+const std::vector<FullBoardGame> kFullBoardGames = {
+    {257, "B6", {"B6", "C5", "D4", "E3"}},
+    {402, "C6", {"C6", "D5", "E4", "F3"}},
+};
+
+// Distinct games that agree in their first 31 moves.
+const std::vector<std::pair<int, int>> kLongVariations = {{103, 429}, {133, 337}, {157, 364}};
+
+// Games by length.
+const std::map<int, int> kLengths = {
+    {12, 1},  {14, 2},  {15, 1},  {16, 2},  {17, 8},  {18, 3},  {19, 3},  {20, 2},
+    {21, 4},  {22, 5},  {23, 8},  {24, 10}, {25, 11}, {26, 5},  {27, 13}, {28, 6},
+    {29, 4},  {30, 10}, {31, 29}, {32, 13}, {33, 45}, {34, 45}, {35, 55}, {36, 29},
+    {37, 18}, {38, 33}, {39, 46}, {40, 23}, {41, 18}, {42, 3}};
+
+// Where games start in the table (their first entry), for the games whose
+// places in the table are known.
+const std::map<int, int> kTableStarts = {{1, 1},         {2, 99},        {9, 770},
+                                         {11, 927},      {85, 8092},     {147, 14033},
+                                         {155, 14807},   {234, 22675},   {260, 25174},
+                                         {353, 33727},   {425, 40608},   {456, 43385}};
+
+// First moves: games, and of them those won by the first mover.
+const std::array<int, 7> kFirstMoveGames = {60, 66, 75, 74, 60, 59, 61};
+const std::array<int, 7> kFirstMoverWins = {31, 42, 40, 55, 32, 34, 29};
+
+int entries_of(int length) { return length == 42 ? 61 : 3 * length - 4; }
+
+// ---------------------------------------------------------------------------
+// The plan of every place.
+
+struct Place {
+  int length = 0;
+  std::vector<int> opening;  // four cell indices
+  int lines = 0;             // kinds of line that the last move completes
+  bool fixed = false;        // the whole move list is given
+  int copy_of = 0;           // place whose move list this one repeats
+  int variation_of = 0;      // place whose first `shared` moves this one takes
+  int shared = 0;
+};
+
+using Plan = std::array<Place, kGames + 1>;  // numbered from 1
+
+std::vector<int> cells_of(const RecordedGame& game) {
+  std::vector<int> cells;
+  for (const auto& name : game) {
+    cells.push_back(*cell_index_of(name));
+  }
+  return cells;
+}
+
+// Swaps one field between random pairs of `places` while that lowers
+// `cost()` (or, now and then, raises it a little), until the cost is 0.
+template <typename Field, typename Cost>
+void anneal(Plan& plan, Field Place::*field, const std::vector<int>& places, Cost cost, int steps,
+            double temperature, const char* what, Rng& rng) {
+  long current = cost();
+  for (int step = 0; step < steps && current > 0; ++step) {
+    const int a = places[rng.below(static_cast<int>(places.size()))];
+    const int b = places[rng.below(static_cast<int>(places.size()))];
+    if (plan[a].*field == plan[b].*field) {
+      continue;
+    }
+    std::swap(plan[a].*field, plan[b].*field);
+    const long next = cost();
+    if (next <= current || rng.unit() < std::exp((current - next) / temperature)) {
+      current = next;
+    } else {
+      std::swap(plan[a].*field, plan[b].*field);
+    }
+  }
+  if (current != 0) {
+    std::fprintf(stderr, "%s plan: cost %ld left\n", what, current);
+  }
+}
+
+// Lengths: the histogram's lengths spread over the free places so that the
+// known table starts hold and neighbouring lengths rise, fall and stay as the
+// set's do.
+void plan_lengths(Plan& plan, Rng& rng) {
+  std::map<int, int> left = kLengths;
+  std::vector<bool> free(kGames + 1, true);
+  auto fix = [&](int place, int length) {
+    plan[place].length = length;
+    free[place] = false;
+    --left[length];
+  };
+  for (const auto& g : kFixedGames) {
+    for (int p : g.places) {
+      fix(p, static_cast<int>(rowstack::parse_recorded_games(g.moves)[0].size()));
+    }
+  }
+  for (const auto& g : kRepeatedGroups) {
+    for (int p : g.places) {
+      fix(p, g.length);
+    }
+  }
+  for (const auto& g : kFullBoardGames) {
+    fix(g.place, 42);
+  }
+  std::vector<int> free_places;
+  std::vector<int> pool;
+  for (const auto& [length, count] : left) {
+    for (int i = 0; i < count; ++i) {
+      pool.push_back(length);
+    }
+  }
+  for (int p = 1; p <= kGames; ++p) {
+    if (free[p]) {
+      free_places.push_back(p);
+    }
+  }
+  if (pool.size() != free_places.size()) {
+    std::fprintf(stderr, "length plan: %zu lengths for %zu places\n", pool.size(), free_places.size());
+    std::exit(1);
+  }
+  for (std::size_t i = pool.size(); i > 1; --i) {
+    std::swap(pool[i - 1], pool[rng.below(static_cast<int>(i))]);
+  }
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    plan[free_places[i]].length = pool[i];
+  }
+  auto cost = [&]() {
+    long total = 0;
+    int place = 1;
+    long start = 1;
+    for (const auto& [p, wanted] : kTableStarts) {
+      while (place < p) {
+        start += entries_of(plan[place++].length);
+      }
+      total += 10 * std::labs(start - wanted);
+    }
+    int rises = 0;
+    int falls = 0;
+    for (int p = 1; p < kGames; ++p) {
+      rises += plan[p + 1].length > plan[p].length;
+      falls += plan[p + 1].length < plan[p].length;
+    }
+    total += 3 * (std::abs(rises - 217) + std::abs(falls - 199));
+    for (const auto& [a, b] : kLongVariations) {
+      total += 50 * ((plan[a].length < 33) + (plan[b].length < 33));
+    }
+    return total;
+  };
+  anneal(plan, &Place::length, free_places, cost, 2000000, 2.0, "length", rng);
+}
+
+// Plays on from `prefix` with the given noise until a four or a full board;
+// the move list, and the kinds of line that its last move completed (0 for a
+// draw).
+std::pair<std::vector<int>, int> play_out(const std::vector<int>& prefix, int stop_after, double noise,
+                                          Rng& rng) {
+  Board b;
+  std::vector<int> moves;
+  int lines = 0;
+  for (int index : prefix) {
+    b.play(index, mark_of(b.moves + 1));
+    moves.push_back(index);
+  }
+  // A few moves of the game are played with much more noise, so that games
+  // from one opening part at varied places.
+  std::array<int, 3> wild;
+  for (int& w : wild) {
+    w = static_cast<int>(prefix.size()) + rng.below(std::max(1, stop_after - static_cast<int>(prefix.size())));
+  }
+  while (b.moves < 42 && b.moves < stop_after) {
+    const char mark = mark_of(b.moves + 1);
+    const bool is_wild = std::find(wild.begin(), wild.end(), b.moves) != wild.end();
+    const int index = choose_move(b, mark, is_wild ? 8 * noise : noise, rng);
+    lines = b.lines_through(index, mark);
+    b.play(index, mark);
+    moves.push_back(index);
+    if (lines) {
+      break;
+    }
+  }
+  return {moves, lines};
+}
+
+// ---------------------------------------------------------------------------
+// Openings.
+
+int cell(const char* name) { return *cell_index_of(name); }
+
+// The cells that may be taken after `prefix`.
+std::vector<int> playable_after(const std::vector<int>& prefix) {
+  Board b;
+  for (int index : prefix) {
+    b.play(index, mark_of(b.moves + 1));
+  }
+  std::vector<int> cells;
+  for (int c = 0; c < 7; ++c) {
+    if (b.playable(c) >= 0) {
+      cells.push_back(b.playable(c));
+    }
+  }
+  return cells;
+}
+
+// A cell after `prefix`, drawn with a preference for the centre, and not one
+// of `taken`.
+int draw_next(const std::vector<int>& prefix, const std::set<int>& taken, Rng& rng) {
+  std::vector<int> cells;
+  std::vector<double> weights;
+  double total = 0;
+  for (int index : playable_after(prefix)) {
+    if (taken.count(index)) {
+      continue;
+    }
+    const double w = 4.0 - std::abs(index / 6 - 3);
+    cells.push_back(index);
+    weights.push_back(w);
+    total += w;
+  }
+  double x = rng.unit() * total;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if ((x -= weights[i]) < 0) {
+      return cells[i];
+    }
+  }
+  return cells.back();
+}
+
+using Opening = std::vector<int>;  // four cells
+
+// The tree of openings of one first move and one second move: third move ->
+// fourth move -> number of games.
+using OpeningTree = std::map<int, std::map<int, int>>;
+
+// The 455 four-move openings, each once per game: the first-move counts, the
+// commonest openings of two and four moves, every pair of first moves, 65
+// second moves on top of the first, 106 distinct openings of three moves and
+// 134 of four.
+std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng& rng) {
+  // Pairs of first two moves, by column.
+  std::array<std::array<int, 7>, 7> pairs{};
+  std::array<std::array<int, 7>, 7> cap{};
+  for (auto& row : pairs) {
+    row.fill(1);
+  }
+  for (auto& row : cap) {
+    row.fill(12);
+  }
+  const std::vector<std::tuple<int, int, int>> kForcedPairs = {
+      {2, 0, 16}, {4, 6, 15}, {6, 0, 15}, {1, 6, 15}, {3, 2, 15}, {5, 0, 14}};
+  for (auto [f, s, n] : kForcedPairs) {
+    pairs[f][s] = n;
+    cap[f][s] = n;
+  }
+  std::map<std::pair<int, int>, int> required_pairs;
+  for (const auto& o : required) {
+    ++required_pairs[{o[0] / 6, o[1] / 6}];
+  }
+  for (auto [fs, n] : required_pairs) {
+    pairs[fs.first][fs.second] = std::max(pairs[fs.first][fs.second], n);
+  }
+  int on_top = 0;
+  for (int f = 0; f < 7; ++f) {
+    on_top += pairs[f][f];
+  }
+  while (on_top < 65) {
+    const int f = rng.below(7);
+    if (pairs[f][f] < 11) {
+      ++pairs[f][f];
+      ++on_top;
+    }
+  }
+  for (int f = 0; f < 7; ++f) {
+    int sum = 0;
+    for (int s = 0; s < 7; ++s) {
+      sum += pairs[f][s];
+    }
+    while (sum < kFirstMoveGames[f]) {
+      const int s = rng.below(7);
+      const double w = (4.0 - std::abs(s - 3)) / 4.0;
+      if (s != f && pairs[f][s] < cap[f][s] && rng.unit() < w) {
+        ++pairs[f][s];
+        ++sum;
+      }
+    }
+    if (sum != kFirstMoveGames[f]) {
+      std::fprintf(stderr, "opening plan: first move %d has %d games\n", f, sum);
+    }
+  }
+
+  // Third and fourth moves.
+  std::map<std::pair<int, int>, OpeningTree> trees;
+  std::map<std::pair<int, int>, int> left;
+  for (int f = 0; f < 7; ++f) {
+    for (int s = 0; s < 7; ++s) {
+      const std::pair<int, int> key{6 * f, s == f ? 6 * s + 1 : 6 * s};
+      left[key] = pairs[f][s];
+    }
+  }
+  auto add = [&](const Opening& o, int n) {
+    trees[{o[0], o[1]}][o[2]][o[3]] += n;
+    left[{o[0], o[1]}] -= n;
+  };
+  std::set<std::pair<int, int>> shaped;  // pairs whose tree is given whole
+  add({cell("C1"), cell("A1"), cell("C2"), cell("C3")}, 15);
+  add({cell("D1"), cell("C1"), cell("E1"), cell("F1")}, 15);
+  add({cell("F1"), cell("A1"), cell("D1"), cell("E1")}, 14);
+  add({cell("E1"), cell("G1"), cell("E2"), cell("E3")}, 14);
+  add({cell("B1"), cell("G1"), cell("D1"), cell("C1")}, 13);
+  for (const char* p : {"C1 A1", "D1 C1", "F1 A1", "E1 G1", "B1 G1"}) {
+    const auto g = rowstack::parse_recorded_games(p)[0];
+    shaped.insert({cell(g[0].c_str()), cell(g[1].c_str())});
+  }
+  for (const auto& o : required) {
+    add(o, 1);
+  }
+  // The rest of the shaped pairs: one or two small further openings.
+  for (const auto& key : shaped) {
+    while (left[key] > 0) {
+      std::vector<int> prefix = {key.first, key.second};
+      std::set<int> taken;
+      for (const auto& [third, fourths] : trees[key]) {
+        taken.insert(third);
+      }
+      const int third = draw_next(prefix, taken, rng);
+      prefix.push_back(third);
+      const int fourth = draw_next(prefix, {}, rng);
+      add({key.first, key.second, third, fourth}, 1);
+    }
+  }
+  auto count_distinct = [&](int depth) {
+    int n = 0;
+    for (const auto& [key, tree] : trees) {
+      for (const auto& [third, fourths] : tree) {
+        n += depth == 3 ? 1 : static_cast<int>(fourths.size());
+      }
+    }
+    return n;
+  };
+  // Every other pair begins with one opening of four moves.
+  for (auto& [key, n] : left) {
+    if (n > 0 && trees[key].empty()) {
+      const std::vector<int> prefix = {key.first, key.second};
+      const int third = draw_next(prefix, {}, rng);
+      const int fourth = draw_next({key.first, key.second, third}, {}, rng);
+      add({key.first, key.second, third, fourth}, 1);
+    }
+  }
+  std::vector<std::pair<int, int>> open_keys;
+  for (const auto& [key, n] : left) {
+    if (!shaped.count(key)) {
+      open_keys.push_back(key);
+    }
+  }
+  while (count_distinct(3) < 106) {
+    const auto key = open_keys[rng.below(static_cast<int>(open_keys.size()))];
+    if (left[key] <= 0) {
+      continue;
+    }
+    std::set<int> taken;
+    for (const auto& [third, fourths] : trees[key]) {
+      taken.insert(third);
+    }
+    const std::vector<int> prefix = {key.first, key.second};
+    const int third = draw_next(prefix, taken, rng);
+    add({key.first, key.second, third, draw_next({key.first, key.second, third}, {}, rng)}, 1);
+  }
+  while (count_distinct(4) < 134) {
+    const auto key = open_keys[rng.below(static_cast<int>(open_keys.size()))];
+    if (left[key] <= 0) {
+      continue;
+    }
+    auto& tree = trees[key];
+    auto it = tree.begin();
+    std::advance(it, rng.below(static_cast<int>(tree.size())));
+    std::set<int> taken;
+    for (const auto& [fourth, n] : it->second) {
+      taken.insert(fourth);
+    }
+    const std::vector<int> prefix = {key.first, key.second, it->first};
+    add({key.first, key.second, it->first, draw_next(prefix, taken, rng)}, 1);
+  }
+  // The remaining games go to the openings already there, at most 12 each.
+  for (const auto& key : open_keys) {
+    auto& tree = trees[key];
+    while (left[key] > 0) {
+      auto it = tree.begin();
+      std::advance(it, rng.below(static_cast<int>(tree.size())));
+      auto jt = it->second.begin();
+      std::advance(jt, rng.below(static_cast<int>(it->second.size())));
+      if (jt->second < 12) {
+        ++jt->second;
+        --left[key];
+      }
+    }
+  }
+  std::vector<Opening> pool;
+  for (const auto& [key, tree] : trees) {
+    for (const auto& [third, fourths] : tree) {
+      for (const auto& [fourth, n] : fourths) {
+        for (int i = 0; i < n; ++i) {
+          pool.push_back({key.first, key.second, third, fourth});
+        }
+      }
+    }
+  }
+  return pool;
+}
+
+bool same_start(const Opening& a, const Opening& b, int moves) {
+  return std::equal(a.begin(), a.begin() + moves, b.begin());
+}
+
+// Gives every place its opening: the given games keep theirs, the copies of a
+// move list share one, and the rest are spread so that each first move has
+// its number of first-mover wins and neighbours share first moves as rarely
+// as in the set.
+void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
+                   const std::vector<int>& fixed_places, Rng& rng) {
+  std::vector<Opening> required;
+  std::vector<bool> free(kGames + 1, true);
+  for (std::size_t i = 0; i < fixed_places.size(); ++i) {
+    plan[fixed_places[i]].opening = fixed_openings[i];
+    required.push_back(fixed_openings[i]);
+    free[fixed_places[i]] = false;
+  }
+  std::vector<Opening> pool = plan_opening_pool(required, rng);
+  // Take out the openings of the given games.
+  for (const auto& o : required) {
+    pool.erase(std::find(pool.begin(), pool.end(), o));
+  }
+  // Copies of one move list: an opening with enough games left, first-mover
+  // wins only.
+  for (const auto& g : kRepeatedGroups) {
+    for (int tries = 0;; ++tries) {
+      const Opening o = pool[rng.below(static_cast<int>(pool.size()))];
+      if (std::count(pool.begin(), pool.end(), o) < static_cast<long>(g.places.size()) + 2) {
+        continue;
+      }
+      for (int p : g.places) {
+        plan[p].opening = o;
+        free[p] = false;
+        pool.erase(std::find(pool.begin(), pool.end(), o));
+      }
+      break;
+    }
+  }
+  std::vector<int> free_places;
+  for (int p = 1; p <= kGames; ++p) {
+    if (free[p]) {
+      free_places.push_back(p);
+    }
+  }
+  for (std::size_t i = pool.size(); i > 1; --i) {
+    std::swap(pool[i - 1], pool[rng.below(static_cast<int>(i))]);
+  }
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    plan[free_places[i]].opening = pool[i];
+  }
+  auto cost = [&]() {
+    long total = 0;
+    std::array<int, 7> wins{};
+    for (int p = 1; p <= kGames; ++p) {
+      wins[plan[p].opening[0] / 6] += plan[p].length % 2;
+    }
+    for (int f = 0; f < 7; ++f) {
+      total += 10 * std::abs(wins[f] - kFirstMoverWins[f]);
+    }
+    int same_first = 0;
+    int same_two = 0;
+    for (int p = 1; p < kGames; ++p) {
+      same_first += same_start(plan[p].opening, plan[p + 1].opening, 1);
+      same_two += same_start(plan[p].opening, plan[p + 1].opening, 2);
+    }
+    total += 3 * (std::abs(same_first - 77) + std::abs(same_two - 11));
+    for (const auto& [a, b] : kLongVariations) {
+      total += 20 * (plan[a].opening != plan[b].opening);
+    }
+    return total;
+  };
+  anneal(plan, &Place::opening, free_places, cost, 3000000, 1.5, "opening", rng);
+}
+
+// ---------------------------------------------------------------------------
+// Winning lines: horizontal 191, rising 142, falling 154, vertical 2 (both
+// with a horizontal line); 34 games complete lines in two directions.
+
+void plan_lines(Plan& plan, const std::vector<int>& fixed_places, Rng& rng) {
+  std::map<int, int> left = {{kHorizontal, 167},
+                             {kRising, 121},
+                             {kFalling, 133},
+                             {kHorizontal | kRising, 11},
+                             {kHorizontal | kFalling, 11},
+                             {kRising | kFalling, 10},
+                             {kHorizontal | kVertical, 2}};
+  std::vector<bool> free(kGames + 1, true);
+  for (int p : fixed_places) {
+    --left[plan[p].lines];
+    free[p] = false;
+  }
+  for (const auto& g : kRepeatedGroups) {
+    // One kind for every copy.
+    int kind = kHorizontal << rng.below(3);
+    for (int p : g.places) {
+      plan[p].lines = kind;
+      free[p] = false;
+      --left[kind];
+    }
+  }
+  for (const auto& g : kFullBoardGames) {
+    plan[g.place].lines = kFalling;
+    --left[kFalling];
+    free[g.place] = false;
+  }
+  std::vector<int> pool;
+  for (auto [kind, n] : left) {
+    for (int i = 0; i < n; ++i) {
+      pool.push_back(kind);
+    }
+  }
+  // Lines in two directions go to games of common lengths.
+  std::vector<int> common;
+  std::vector<int> rest;
+  for (int p = 1; p <= kGames; ++p) {
+    if (free[p]) {
+      (plan[p].length >= 30 ? common : rest).push_back(p);
+    }
+  }
+  for (std::size_t i = common.size(); i > 1; --i) {
+    std::swap(common[i - 1], common[rng.below(static_cast<int>(i))]);
+  }
+  std::sort(pool.begin(), pool.end(), [](int a, int b) {
+    return __builtin_popcount(a) > __builtin_popcount(b);
+  });
+  std::vector<int> order = common;
+  order.insert(order.end(), rest.begin(), rest.end());
+  std::vector<int> singles(pool.begin(), pool.end());
+  std::size_t doubles = 0;
+  while (doubles < pool.size() && __builtin_popcount(pool[doubles]) > 1) {
+    ++doubles;
+  }
+  for (std::size_t i = pool.size(); i > doubles + 1; --i) {
+    std::swap(pool[i - 1], pool[doubles + rng.below(static_cast<int>(i - doubles))]);
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    plan[order[i]].lines = pool[i];
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Rng rng(20261217);
+  Plan plan;
+  plan_lengths(plan, rng);
+  std::vector<Opening> fixed_openings;
+  std::vector<int> fixed_places;
+  std::vector<std::vector<int>> moves(kGames + 1);
+  for (const auto& g : kFixedGames) {
+    const auto cells = cells_of(rowstack::parse_recorded_games(g.moves)[0]);
+    Board b;
+    for (int index : cells) {
+      plan[g.places[0]].lines = b.lines_through(index, mark_of(b.moves + 1));
+      b.play(index, mark_of(b.moves + 1));
+    }
+    for (int p : g.places) {
+      fixed_places.push_back(p);
+      fixed_openings.push_back(Opening(cells.begin(), cells.begin() + 4));
+      plan[p].fixed = true;
+      plan[p].lines = plan[g.places[0]].lines;
+      moves[p] = cells;
+    }
+  }
+  plan_openings(plan, fixed_openings, fixed_places, rng);
+  plan_lines(plan, fixed_places, rng);
+
+  // Play every place out.
+  std::set<std::vector<int>> seen;
+  for (int p = 1; p <= kGames; ++p) {
+    if (plan[p].fixed) {
+      seen.insert(moves[p]);
+    }
+  }
+  std::map<int, int> copy_of;
+  for (const auto& g : kRepeatedGroups) {
+    for (std::size_t i = 1; i < g.places.size(); ++i) {
+      copy_of[g.places[i]] = g.places[0];
+    }
+  }
+  std::map<int, int> variation_of;
+  for (const auto& [a, b] : kLongVariations) {
+    variation_of[b] = a;
+  }
+  const std::map<int, const FullBoardGame*> full_board = {{257, &kFullBoardGames[0]},
+                                                          {402, &kFullBoardGames[1]}};
+  int missed_lines = 0;
+  // One game for place p from `prefix`, within `budget` attempts (0: no
+  // limit); `parent` names the game whose first prefix.size() moves it shares
+  // and must leave at the next move.
+  auto play_place = [&](int p, const std::vector<int>& prefix, const std::vector<int>* parent,
+                        long budget) {
+    const Place& want = plan[p];
+    for (long attempt = 0; budget == 0 || attempt < budget; ++attempt) {
+      const double noise = (want.length < 26 ? 3.0 : 1.0) * (1 + rng.below(3));
+      if (attempt % 200000 == 199999) {
+        std::fprintf(stderr, "place %d (length %d, lines %d, prefix %zu): still trying\n", p,
+                     want.length, want.lines, prefix.size());
+      }
+      auto [game, lines] = play_out(prefix, want.length, noise, rng);
+      if (static_cast<int>(game.size()) != want.length || lines == 0 || seen.count(game)) {
+        continue;
+      }
+      if (parent && game[prefix.size()] == (*parent)[prefix.size()]) {
+        continue;
+      }
+      if (full_board.count(p)) {
+        const auto* f = full_board.at(p);
+        if (game.back() != cell(f->last) || lines != kFalling) {
+          continue;
+        }
+      } else if (lines != want.lines && (attempt < 2000 || (lines & kVertical))) {
+        continue;
+      }
+      missed_lines += lines != want.lines;
+      if (attempt > 5000) {
+        std::fprintf(stderr, "place %d (length %d, lines %d): %ld attempts\n", p, want.length, want.lines, attempt);
+      }
+      moves[p] = game;
+      seen.insert(game);
+      return true;
+    }
+    return false;
+  };
+  std::map<int, int> child_of;
+  for (const auto& [a, b] : kLongVariations) {
+    child_of[a] = b;
+  }
+  for (int p = 1; p <= kGames; ++p) {
+    if (plan[p].fixed || variation_of.count(p)) {
+      continue;
+    }
+    if (copy_of.count(p)) {
+      moves[p] = moves[copy_of[p]];
+      continue;
+    }
+    if (!child_of.count(p)) {
+      play_place(p, plan[p].opening, nullptr, 0);
+      continue;
+    }
+    // A game and its long variation are made together, the longer first.
+    int first = p;
+    int second = child_of[p];
+    if (plan[second].length > plan[first].length) {
+      std::swap(first, second);
+    }
+    for (;;) {
+      play_place(first, plan[first].opening, nullptr, 0);
+      const std::vector<int> prefix(moves[first].begin(), moves[first].begin() + 31);
+      if (play_place(second, prefix, &moves[first], 3000)) {
+        break;
+      }
+      seen.erase(moves[first]);
+    }
+  }
+  if (missed_lines) {
+    std::fprintf(stderr, "%d games with another kind of winning line than planned\n", missed_lines);
+  }
+
+  std::ostream* out = &std::cout;
+  std::ofstream file;
+  if (argc > 1) {
+    file.open(argv[1], std::ios::binary);
+    out = &file;
+  }
+  for (int p = 1; p <= kGames; ++p) {
+    for (std::size_t i = 0; i < moves[p].size(); ++i) {
+      *out << (i ? " " : "") << cell_name(moves[p][i]);
+    }
+    *out << '\n';
+  }
+  return 0;
+}
