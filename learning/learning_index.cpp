@@ -1,6 +1,7 @@
 #include "learning/learning_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -22,6 +23,13 @@ constexpr std::size_t kTailBytes = 4096;
 
 // The first entry of a slot, kNoEntry for an unused one.
 std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>((high >> 20) - 1); }
+
+// The home slot of a hash in a table of `size` (a power of two) slots: its
+// top bits, so that records sorted by their top hash bits fill the table
+// one region after another.
+std::size_t home_slot(std::uint64_t hash, std::size_t size) {
+  return size <= 1 ? 0 : static_cast<std::size_t>(hash >> (64 - std::countr_zero(size)));
+}
 
 std::uint64_t hash_key(std::uint64_t low, std::uint64_t high20) {
   std::uint64_t h = low ^ (high20 * 0x9E3779B97F4A7C15ull);
@@ -119,6 +127,8 @@ void LearningFileIndex::clear() {
   used_ = 0;
   entries_used_ = 0;
   waiting_count_ = 0;
+  staged_.reset(0);
+  std::fill(std::begin(staged_count_), std::end(staged_count_), 0);
   count_sum_ = 0;
   last_line_.clear();
   pending_last_ = {};
@@ -134,7 +144,7 @@ const LearningFileIndex::Slot* LearningFileIndex::find(const BoardKey& key) cons
   const std::uint64_t low = key.x_cells | (key.o_cells << 42);
   const std::uint64_t high20 = key.o_cells >> 22;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash_key(low, high20) & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = home_slot(hash_key(low, high20), slots_.size());; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.high == 0) return nullptr;
     if (slot.low == low && (slot.high & kLow20) == high20) return &slot;
@@ -150,7 +160,7 @@ void LearningFileIndex::grow() {
   for (std::size_t k = 0; k < old.size(); ++k) {
     const Slot& slot = old[k];
     if (slot.high == 0) continue;
-    std::size_t i = hash_key(slot.low, slot.high & kLow20) & mask;
+    std::size_t i = home_slot(hash_key(slot.low, slot.high & kLow20), size);
     while (slots_[i].high != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
@@ -166,17 +176,52 @@ std::uint32_t LearningFileIndex::add_entry(std::int64_t weight, std::uint32_t ne
   return static_cast<std::uint32_t>(entries_used_++);
 }
 
+void LearningFileIndex::put(const BoardKey& key, int cell, std::int64_t weight) {
+  if (staged_.empty()) {
+    queue(key, cell, weight);
+    return;
+  }
+  // A whole file is read: records are set aside by the top bits of their
+  // hash and put in region by region, each region staying in the cache.
+  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
+  const std::uint64_t high20 = key.o_cells >> 22;
+  const std::uint64_t hash = hash_key(low, high20);
+  const std::size_t part = static_cast<std::size_t>(hash >> (64 - kPartBits));
+  if (staged_count_[part] == staged_room_) {
+    queue(key, cell, weight);
+    return;
+  }
+  staged_[part * staged_room_ + staged_count_[part]++] =
+      Staged{low, high20 | (static_cast<std::uint64_t>(cell) << 20), weight};
+}
+
+void LearningFileIndex::put_staged() {
+  drain();
+  if (staged_.empty()) return;
+  for (std::size_t part = 0; part < kParts; ++part) {
+    const Staged* first = &staged_[part * staged_room_];
+    for (std::size_t i = 0; i < staged_count_[part]; ++i) {
+      const Staged& r = first[i];
+      const std::uint64_t high20 = r.high & kLow20;
+      if ((used_ + 1) * 10 > slots_.size() * 7) grow();
+      insert(Waiting{r.low, high20, hash_key(r.low, high20), r.weight, static_cast<int>(r.high >> 20)});
+    }
+    staged_count_[part] = 0;
+  }
+  staged_.reset(0);
+}
+
 void LearningFileIndex::queue(const BoardKey& key, int cell, std::int64_t weight) {
   // Records wait a few lines while their slot is fetched into the cache.
   if (waiting_count_ == kWaiting) drain();
-  if ((used_ + kWaiting + 1) * 2 > slots_.size()) {
+  if ((used_ + kWaiting + 1) * 10 > slots_.size() * 7) {
     drain();
     grow();
   }
   const std::uint64_t low = key.x_cells | (key.o_cells << 42);
   const std::uint64_t high20 = key.o_cells >> 22;
   const std::uint64_t hash = hash_key(low, high20);
-  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)], 1);
+  __builtin_prefetch(&slots_[home_slot(hash, slots_.size())], 1);
   waiting_[waiting_count_++] = Waiting{low, high20, hash, weight, cell};
 }
 
@@ -187,7 +232,7 @@ void LearningFileIndex::drain() {
 
 void LearningFileIndex::insert(const Waiting& r) {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = r.hash & mask;
+  std::size_t i = home_slot(r.hash, slots_.size());
   for (;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (slot.high == 0) break;
@@ -221,7 +266,7 @@ void LearningFileIndex::take_line(std::string_view line) {
     std::int64_t weight = 0, count = 0;
     if (cell >= 0 && key && plain_number(p, end, true, weight) && p < end && *p == ',' &&
         plain_number(++p, end, false, count) && p == end) {
-      queue(*key, cell, weight);
+      put(*key, cell, weight);
       count_sum_ += static_cast<std::uint64_t>(count);
       pending_last_ = line;
       has_last_ = true;
@@ -236,7 +281,7 @@ void LearningFileIndex::take_line(std::string_view line) {
   if (record->cell.size() != 2) return;
   const int cell = cell_number(record->cell[0], record->cell[1]);
   const auto key = board_key(record->board);
-  if (cell >= 0 && key) queue(*key, cell, record->weight);
+  if (cell >= 0 && key) put(*key, cell, record->weight);
 }
 
 namespace {
@@ -387,11 +432,18 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path) {
   clear();
   // Room for a file of game-written lines (about 56 bytes each).
   std::size_t want = 1024;
-  while (want < now->size / 56 * 2 && want < (std::size_t{1} << 30)) want *= 2;
+  while (want * 7 < now->size / 56 * 8 && want < (std::size_t{1} << 30)) want *= 2;
   slots_.reset(want);
   entries_.reset(static_cast<std::size_t>(now->size / 56) + 1024);
+  if (now->size / 56 >= kParts * 64) {
+    staged_room_ = static_cast<std::size_t>(now->size / 56 / kParts * 5 / 4 + 64);
+    staged_.reset(staged_room_ * kParts);
+    std::fill(std::begin(staged_count_), std::end(staged_count_), 0);
+  }
   stamp_ = *now;
-  if (!read_range(reader, 0, now->size) || !remember_tail(reader)) {
+  const bool read = read_range(reader, 0, now->size);
+  put_staged();
+  if (!read || !remember_tail(reader)) {
     clear();
     return false;
   }

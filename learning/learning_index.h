@@ -91,6 +91,14 @@ class LearningFileIndex {
     int cell;
   };
   static constexpr std::size_t kWaiting = 16;
+  // A record set aside while a whole file is read.
+  struct Staged {
+    std::uint64_t low;
+    std::uint64_t high;  // the 20 bits of the o cells, the cell above them
+    std::int64_t weight;
+  };
+  static constexpr int kPartBits = 8;
+  static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
   struct Entry {
     std::uint64_t sum;
     std::uint32_t next;
@@ -102,6 +110,8 @@ class LearningFileIndex {
   bool tail_matches(const LearningFileReader& reader) const;
   bool remember_tail(const LearningFileReader& reader);
   void take_line(std::string_view line);
+  void put(const BoardKey& key, int cell, std::int64_t weight);
+  void put_staged();
   void queue(const BoardKey& key, int cell, std::int64_t weight);
   void insert(const Waiting& record);
   void drain();
@@ -115,6 +125,9 @@ class LearningFileIndex {
   std::size_t entries_used_ = 0;
   Waiting waiting_[kWaiting];
   std::size_t waiting_count_ = 0;
+  ZeroedArray<Staged> staged_;
+  std::size_t staged_room_ = 0;
+  std::size_t staged_count_[kParts] = {};
   std::uint64_t count_sum_ = 0;
   std::string last_line_;
   std::string_view pending_last_;
