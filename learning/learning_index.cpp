@@ -128,7 +128,7 @@ void LearningFileIndex::clear() {
   entries_used_ = 0;
   waiting_count_ = 0;
   staged_.reset(0);
-  std::fill(std::begin(staged_count_), std::end(staged_count_), 0);
+  staged_count_.clear();
   count_sum_ = 0;
   last_line_.clear();
   pending_last_ = {};
@@ -209,6 +209,7 @@ void LearningFileIndex::put_staged() {
     staged_count_[part] = 0;
   }
   staged_.reset(0);
+  staged_count_.clear();
 }
 
 void LearningFileIndex::queue(const BoardKey& key, int cell, std::int64_t weight) {
@@ -438,7 +439,7 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path) {
   if (now->size / 56 >= kParts * 64) {
     staged_room_ = static_cast<std::size_t>(now->size / 56 / kParts * 5 / 4 + 64);
     staged_.reset(staged_room_ * kParts);
-    std::fill(std::begin(staged_count_), std::end(staged_count_), 0);
+    staged_count_.assign(kParts, 0);
   }
   stamp_ = *now;
   const bool read = read_range(reader, 0, now->size);

@@ -127,7 +127,7 @@ class LearningFileIndex {
   std::size_t waiting_count_ = 0;
   ZeroedArray<Staged> staged_;
   std::size_t staged_room_ = 0;
-  std::size_t staged_count_[kParts] = {};
+  std::vector<std::size_t> staged_count_;
   std::uint64_t count_sum_ = 0;
   std::string last_line_;
   std::string_view pending_last_;
