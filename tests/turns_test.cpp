@@ -1,5 +1,6 @@
 // The turn machinery on prepared positions: the hand-over table, the steps of
-// a computer turn in their order, the pause and the end of a game.
+// a computer turn in their order, the random player, the pause and the end of
+// a game.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/move_routine.h"
 #include "game/new_game.h"
 #include "game/play_speed.h"
+#include "game/random_player.h"
 #include "game/turns.h"
 #include "tests/support/keyed_game.h"
 
@@ -240,6 +242,55 @@ TEST(ComputerTurn, DrawsItsOpeningOnTheFirstTwoMovesWhateverTheOptions) {
       EXPECT_TRUE(calls.empty());
       const std::string played = g.move_history[static_cast<int>(g.move_count)];
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), played), c.allowed.end()) << played;
+    }
+  }
+}
+
+TEST(RandomTurn, DrawsAgainUntilACellIsPlayableWithoutPrintingOrMoving) {
+  struct Case {
+    const char* name;
+    std::vector<int> filled;  // cells holding a mark
+    int open;                 // the one playable cell
+  };
+  std::vector<int> columns_a_to_f;
+  for (int cell = 0; cell < 36; ++cell) columns_a_to_f.push_back(cell);
+  const std::vector<Case> cases = {
+      {"an empty board with one cell open", {}, cell_index(2, 3)},
+      {"six full columns", columns_a_to_f, cell_index(6, 1)},
+  };
+  for (const Case& c : cases) {
+    for (std::int64_t clock : {0, 45'296'789, 86'399'999}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(clock));
+      KeyedGame t("", clock);
+      t.backend.record_draws = true;
+      Game& g = t.game;
+      reset_game_state(g);
+      set_up_board(g);
+      g.game_type = 3;
+      g.play_speed = 4;
+      g.playable_marks.fill("#");
+      // A filled cell keeps the open mark it had when it was played.
+      for (int cell : c.filled) {
+        g.board_cells[cell] = cell % 2 == 0 ? "X" : "O";
+        g.playable_marks[cell] = " ";
+      }
+      g.playable_marks[c.open] = " ";
+      g.move_score_o[c.open] = 7;
+      g.move_side = "";
+      apply_move(g);
+
+      EXPECT_EQ(random_turn(g), Mover::computer_x);
+      EXPECT_EQ(g.move_history[1], cell_name(c.open));
+      EXPECT_EQ(g.board_cells[c.open], "O");
+      EXPECT_EQ(g.random_o_moved, 1);
+      EXPECT_EQ(g.delay_counter, 5);
+      // Every draw before the hit saw the same screen and no move applied.
+      ASSERT_GT(t.backend.draws.size(), 1u);
+      for (const DrawMoment& d : t.backend.draws) {
+        EXPECT_EQ(d.row_21, "  LAST MOVE = () RANDOM(O) THINKING!......GMS( 1 ) LAST(GM)");
+        EXPECT_EQ(d.move_count, 0);
+        EXPECT_EQ(d.move_side, "O");
+      }
     }
   }
 }
