@@ -401,8 +401,17 @@ int main(int argc, char** argv) {
   figure("neighbours sharing two or more opening moves", 11, share_two);
 
   std::puts("== Side X's table");
-  const auto& table = builtin_learning_table_x();
-  const auto& table_o = builtin_learning_table_o();
+  // The tables of the set at hand, expanded as the program expands its own.
+  std::vector<BuiltInLearningEntry> table;
+  for (const auto& g : games) {
+    for (auto& e : expand_recorded_game(g)) {
+      table.push_back(std::move(e));
+    }
+  }
+  std::vector<BuiltInLearningEntry> table_o = table;
+  for (auto& e : table_o) {
+    e.pattern = colour_swap(e.pattern);
+  }
   figure("entries", 43384, static_cast<long long>(table.size()));
   std::vector<long long> starts(count + 2, 0);
   {

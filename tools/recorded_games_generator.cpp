@@ -33,6 +33,12 @@ using rowstack::RecordedGame;
 
 constexpr int kGames = 455;
 
+// How often a game is made as a variation of an earlier one, how often such a
+// variation shares 20 moves or more, and how many games are transpositions.
+constexpr double kVariationShare = 0.85;
+constexpr double kDeepVariationShare = 0.7;
+constexpr int kTranspositions = 11;
+
 // A small, fully specified generator, so that the set does not depend on the
 // standard library's distributions.
 class Rng {
@@ -140,7 +146,11 @@ double cell_value(const Board& b, int index, char mark) {
 
 // One move of the self-play: win, else block, else avoid opening a win for
 // the opponent directly above, else the best heuristic value with noise.
-int choose_move(const Board& b, char mark, double noise, Rng& rng) {
+// Taking the cell on top of the opponent's last move gets a small bonus: a
+// reply in the same column is a common habit of play.
+constexpr double kOnTopBonus = 3.0;
+
+int choose_move(const Board& b, char mark, double noise, int last, Rng& rng) {
   std::vector<int> cells;
   for (int c = 0; c < 7; ++c) {
     if (b.playable(c) >= 0) {
@@ -166,7 +176,7 @@ int choose_move(const Board& b, char mark, double noise, Rng& rng) {
   int best = cells[0];
   double best_value = -1e18;
   for (int i : cells) {
-    double value = cell_value(b, i, mark);
+    double value = cell_value(b, i, mark) + (i == last + 1 && i % 6 != 0 ? kOnTopBonus : 0);
     if (i % 6 < 5) {
       if (b.lines_through(i + 1, other(mark))) {
         value -= 200;
@@ -257,9 +267,6 @@ struct Place {
   std::vector<int> opening;  // four cell indices
   int lines = 0;             // kinds of line that the last move completes
   bool fixed = false;        // the whole move list is given
-  int copy_of = 0;           // place whose move list this one repeats
-  int variation_of = 0;      // place whose first `shared` moves this one takes
-  int shared = 0;
 };
 
 using Plan = std::array<Place, kGames + 1>;  // numbered from 1
@@ -389,7 +396,8 @@ std::pair<std::vector<int>, int> play_out(const std::vector<int>& prefix, int st
   while (b.moves < 42 && b.moves < stop_after) {
     const char mark = mark_of(b.moves + 1);
     const bool is_wild = std::find(wild.begin(), wild.end(), b.moves) != wild.end();
-    const int index = choose_move(b, mark, is_wild ? 8 * noise : noise, rng);
+    const int index =
+        choose_move(b, mark, is_wild ? 8 * noise : noise, moves.empty() ? -10 : moves.back(), rng);
     lines = b.lines_through(index, mark);
     b.play(index, mark);
     moves.push_back(index);
@@ -812,6 +820,17 @@ int main(int argc, char** argv) {
   const std::map<int, const FullBoardGame*> full_board = {{257, &kFullBoardGames[0]},
                                                           {402, &kFullBoardGames[1]}};
   int missed_lines = 0;
+  auto longest_agreement = [&](const std::vector<int>& game) {
+    std::size_t longest = 0;
+    for (const auto& other : moves) {
+      std::size_t k = 0;
+      while (k < game.size() && k < other.size() && game[k] == other[k]) {
+        ++k;
+      }
+      longest = std::max(longest, k);
+    }
+    return longest;
+  };
   // One game for place p from `prefix`, within `budget` attempts (0: no
   // limit); `parent` names the game whose first prefix.size() moves it shares
   // and must leave at the next move.
@@ -831,12 +850,15 @@ int main(int argc, char** argv) {
       if (parent && game[prefix.size()] == (*parent)[prefix.size()]) {
         continue;
       }
+      if (prefix.size() < 31 && longest_agreement(game) >= 31) {
+        continue;  // only the three chosen pairs agree that far
+      }
       if (full_board.count(p)) {
         const auto* f = full_board.at(p);
         if (game.back() != cell(f->last) || lines != kFalling) {
           continue;
         }
-      } else if (lines != want.lines && (attempt < 2000 || (lines & kVertical))) {
+      } else if (lines != want.lines && (budget || attempt < 20000 || (lines & kVertical))) {
         continue;
       }
       missed_lines += lines != want.lines;
@@ -846,6 +868,67 @@ int main(int argc, char** argv) {
       moves[p] = game;
       seen.insert(game);
       return true;
+    }
+    return false;
+  };
+  // Earlier games with the same opening.
+  auto same_opening = [&](int p) {
+    std::vector<int> earlier;
+    for (int q = 1; q < p; ++q) {
+      if (!moves[q].empty() && std::equal(moves[q].begin(), moves[q].begin() + 4, plan[p].opening.begin())) {
+        earlier.push_back(q);
+      }
+    }
+    return earlier;
+  };
+  // A variation: the first moves of an earlier game with the same opening,
+  // then play of its own.
+  auto vary = [&](int p) {
+    const auto earlier = same_opening(p);
+    if (earlier.empty()) {
+      return false;
+    }
+    const int shared = rng.unit() < kDeepVariationShare ? 20 + rng.below(9) : 10 + rng.below(10);
+    for (int tries = 0; tries < 6; ++tries) {
+      const int q = earlier[rng.below(static_cast<int>(earlier.size()))];
+      if (shared + 2 > static_cast<int>(moves[q].size()) || shared + 2 > plan[p].length) {
+        continue;
+      }
+      const std::vector<int> prefix(moves[q].begin(), moves[q].begin() + shared);
+      if (play_place(p, prefix, &moves[q], 1500)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // A transposition: an earlier game of the same length and line with two
+  // moves of one side played in the other order, reaching the same end.
+  int transpositions_left = kTranspositions;
+  auto transpose = [&](int p) {
+    for (int q : same_opening(p)) {
+      if (static_cast<int>(moves[q].size()) != plan[p].length || plan[q].lines != plan[p].lines) {
+        continue;
+      }
+      const int n = plan[p].length;
+      for (int tries = 0; tries < 200; ++tries) {
+        const int i = 4 + rng.below(std::min(n - 6, 26));
+        const int j = i + 2 * (1 + rng.below(2));
+        if (j >= n - 1) {
+          continue;
+        }
+        std::vector<int> game = moves[q];
+        std::swap(game[i], game[j]);
+        RecordedGame named;
+        for (int index : game) {
+          named.push_back(cell_name(index));
+        }
+        if (seen.count(game) || !rowstack::recorded_game_fault(named).empty()) {
+          continue;
+        }
+        moves[p] = game;
+        seen.insert(game);
+        return true;
+      }
     }
     return false;
   };
@@ -862,6 +945,13 @@ int main(int argc, char** argv) {
       continue;
     }
     if (!child_of.count(p)) {
+      if (transpositions_left > 0 && transpose(p)) {
+        --transpositions_left;
+        continue;
+      }
+      if (rng.unit() < kVariationShare && vary(p)) {
+        continue;
+      }
       play_place(p, plan[p].opening, nullptr, 0);
       continue;
     }
