@@ -103,6 +103,18 @@ TEST_F(ScriptDriver, QuitEndsAfterTheKeyOfTheLastScreen) {
   EXPECT_EQ(screens.back()[29], "Press any key to continue");
 }
 
+TEST_F(ScriptDriver, KeysAfterANewSeriesAnswerAreNotDropped) {
+  // The restart for a new series empties the key buffer; scripted keys are
+  // handed over one at a time, so the second series still gets every key.
+  const auto one = screens_of(run(kShortWin + "q\nz", "").output);
+  const DriverRun result = run(kShortWin + "\n" + kShortWin + "q\nz", "");
+  EXPECT_EQ(result.exit_code, 0);
+  const auto two = screens_of(result.output);
+  ASSERT_EQ(two.size(), 2 * one.size() - 1);
+  EXPECT_EQ(two[one.size() - 1], one[0]);  // the title screen again
+  EXPECT_EQ(two.back()[29], "Press any key to continue");
+}
+
 TEST_F(ScriptDriver, RunsWithTheSameClockAreTheSame) {
   // Random O against the computer: every draw depends on the clock alone.
   const std::string keys = "\n1\n1\n3\nN\nN\nY\n\n";
