@@ -1,5 +1,7 @@
 #include "learning/learning_index.h"
 
+#include "learning/learning_board_scan.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -101,6 +103,16 @@ bool plain_number(const char*& p, const char* end, bool signed_field, std::int64
   return true;
 }
 
+// The 42 marks of a key as the board text that it packs.
+std::string board_text(const BoardKey& key) {
+  std::string text(42, ' ');
+  for (int i = 0; i < 42; ++i) {
+    if ((key.x_cells >> i) & 1) text[static_cast<std::size_t>(i)] = 'X';
+    if ((key.o_cells >> i) & 1) text[static_cast<std::size_t>(i)] = 'O';
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<BoardKey> board_key(std::string_view board) {
@@ -137,6 +149,8 @@ void LearningFileIndex::clear() {
   trusted_.reset();
   append_from_.reset();
   tail_.clear();
+  one_board_.reset();
+  one_sums_.fill(0);
 }
 
 const LearningFileIndex::Slot* LearningFileIndex::find(const BoardKey& key) const {
@@ -177,6 +191,13 @@ std::uint32_t LearningFileIndex::add_entry(std::int64_t weight, std::uint32_t ne
 }
 
 void LearningFileIndex::put(const BoardKey& key, int cell, std::int64_t weight) {
+  if (one_board_) {
+    if (key == *one_board_) {
+      auto& sum = one_sums_[static_cast<std::size_t>(cell)];
+      sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
+    }
+    return;
+  }
   if (staged_.empty()) {
     queue(key, cell, weight);
     return;
@@ -285,30 +306,6 @@ void LearningFileIndex::take_line(std::string_view line) {
   if (cell >= 0 && key) put(*key, cell, record->weight);
 }
 
-namespace {
-
-// The first line end (CR, LF or byte 26) in data[start, size), or size.
-std::size_t find_line_end(const char* data, std::size_t start, std::size_t size) {
-  std::size_t i = start;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i eof = _mm_set1_epi8(26);
-  for (; i + 16 <= size; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                                     _mm_cmpeq_epi8(bytes, eof));
-    const int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-  }
-#endif
-  for (; i < size; ++i) {
-    if (is_learning_line_end(static_cast<unsigned char>(data[i]))) return i;
-  }
-  return size;
-}
-
-}  // namespace
 
 bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink) {
@@ -332,11 +329,11 @@ bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, s
     std::size_t start = 0;
     carried = 0;
     if (skipping) {
-      start = find_line_end(data, 0, size);
+      start = find_learning_line_end(data, 0, size);
       if (start == size) continue;
       skipping = false;
     }
-    for (std::size_t end; (end = find_line_end(data, start, size)) < size; start = end + 1) {
+    for (std::size_t end; (end = find_learning_line_end(data, start, size)) < size; start = end + 1) {
       if (end > start) sink.line(std::string_view(data + start, end - start));
     }
     const std::size_t rest = size - start;
@@ -403,25 +400,29 @@ bool LearningFileIndex::remember_tail(const LearningFileReader& reader) {
   return got && *got == length;
 }
 
-bool LearningFileIndex::refresh(const std::filesystem::path& path) {
+bool LearningFileIndex::refresh(const std::filesystem::path& path, std::optional<BoardKey> board) {
   // Without the memory for the index, the caller reads the file through.
   try {
-    return bring_up_to_date(path);
+    return bring_up_to_date(path, board);
   } catch (const std::bad_alloc&) {
     clear();
     return false;
   }
 }
 
-bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path) {
+bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path,
+                                         const std::optional<BoardKey>& board) {
   LearningFileReader reader(path);
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!now) {
     clear();
     return false;
   }
-  if (valid_ && *now == stamp_ && tail_matches(reader)) return true;
-  if (valid_ && trusted_ && *now == *trusted_ && now->size >= stamp_.size && tail_matches(reader)) {
+  // A one-board index serves only its board; another board, or a count,
+  // has the whole file indexed.
+  const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
+  if (covers && *now == stamp_ && tail_matches(reader)) return true;
+  if (covers && trusted_ && *now == *trusted_ && now->size >= stamp_.size && tail_matches(reader)) {
     // Only the game's own lines were added: read on from the old end.
     const std::uint64_t from = stamp_.size;
     stamp_ = *now;
@@ -430,26 +431,47 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path) {
     clear();
     return false;
   }
+  // Nothing known yet, or the same board on a file changed otherwise: the
+  // fast search for that board alone. Else the whole file is indexed.
+  const bool one = board && (!valid_ || (one_board_ && *board == *one_board_));
   clear();
-  // Room for a file of game-written lines (about 56 bytes each).
-  std::size_t want = 1024;
-  while (want * 7 < now->size / 56 * 8 && want < (std::size_t{1} << 30)) want *= 2;
-  slots_.reset(want);
-  entries_.reset(static_cast<std::size_t>(now->size / 56) + 1024);
-  if (now->size / 56 >= kParts * 64) {
-    staged_room_ = static_cast<std::size_t>(now->size / 56 / kParts * 5 / 4 + 64);
-    staged_.reset(staged_room_ * kParts);
-    staged_count_.assign(kParts, 0);
-  }
-  stamp_ = *now;
-  const bool read = read_range(reader, 0, now->size);
-  put_staged();
-  if (!read || !remember_tail(reader)) {
+  if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now)) || !remember_tail(reader)) {
     clear();
     return false;
   }
   valid_ = true;
   return true;
+}
+
+bool LearningFileIndex::build_one_board(const LearningFileReader& reader, const FileStamp& now,
+                                        const BoardKey& board) {
+  // The board's sums by a search for its text, and the last record from the
+  // file's end; appends are then read line by line for that board.
+  one_board_ = board;
+  stamp_ = now;
+  if (!scan_learning_board(reader, now.size, board_text(board), chunk_size_, one_sums_)) return false;
+  const auto last = last_learning_record_line(reader, now.size);
+  if (!last) return false;
+  last_line_ = *last;
+  has_last_ = !last->empty();
+  return true;
+}
+
+bool LearningFileIndex::build_whole(const LearningFileReader& reader, const FileStamp& now) {
+  // Room for a file of game-written lines (about 56 bytes each).
+  std::size_t want = 1024;
+  while (want * 7 < now.size / 56 * 8 && want < (std::size_t{1} << 30)) want *= 2;
+  slots_.reset(want);
+  entries_.reset(static_cast<std::size_t>(now.size / 56) + 1024);
+  if (now.size / 56 >= kParts * 64) {
+    staged_room_ = static_cast<std::size_t>(now.size / 56 / kParts * 5 / 4 + 64);
+    staged_.reset(staged_room_ * kParts);
+    staged_count_.assign(kParts, 0);
+  }
+  stamp_ = now;
+  const bool read = read_range(reader, 0, now.size);
+  put_staged();
+  return read;
 }
 
 void LearningFileIndex::before_append(const std::filesystem::path& path) {
@@ -475,6 +497,14 @@ void LearningFileIndex::after_append(const std::filesystem::path& path, std::uin
 }
 
 void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {
+  if (one_board_) {
+    if (key != *one_board_) return;
+    for (std::size_t cell = 0; cell < scores.size(); ++cell) {
+      scores[cell] = static_cast<std::int64_t>(static_cast<std::uint64_t>(scores[cell]) +
+                                               static_cast<std::uint64_t>(one_sums_[cell]));
+    }
+    return;
+  }
   const Slot* slot = find(key);
   if (slot == nullptr) return;
   for (std::uint32_t e = head_of(slot->high); e != kNoEntry; e = entries_[e].next) {

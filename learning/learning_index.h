@@ -52,15 +52,19 @@ bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_
 
 class LearningFileIndex {
  public:
-  // Brings the index up to date with the file at `path`; false (and an empty
-  // index) when the file cannot be read or the index finds no memory.
-  bool refresh(const std::filesystem::path& path);
+  // Brings the index up to date with the file at `path`, for a lookup of
+  // `board` or, without one, for everything. Until another board is asked
+  // for, the index holds that one board's answer alone, found by a fast
+  // search of the file. False (and an empty index) when the file cannot be
+  // read or the index finds no memory.
+  bool refresh(const std::filesystem::path& path, std::optional<BoardKey> board = std::nullopt);
 
-  // Adds to `scores` the weights of the records whose board is `key`, in
-  // two's-complement wrap-around.
+  // Adds to `scores` the weights of the records whose board is `key` (the
+  // board of the last refresh, if it named one), in two's-complement
+  // wrap-around.
   void add_weights(const BoardKey& key, MoveScoreTable& scores) const;
   // The sum of the count fields of all whole records, wrapping like the
-  // weights.
+  // weights; valid after a refresh for everything.
   std::int64_t count_total() const { return static_cast<std::int64_t>(count_sum_); }
   // The last whole record of the file, if any.
   std::optional<LearningRecord> last_record() const;
@@ -105,7 +109,9 @@ class LearningFileIndex {
     std::uint8_t cell;
   };
 
-  bool bring_up_to_date(const std::filesystem::path& path);
+  bool bring_up_to_date(const std::filesystem::path& path, const std::optional<BoardKey>& board);
+  bool build_whole(const LearningFileReader& reader, const FileStamp& now);
+  bool build_one_board(const LearningFileReader& reader, const FileStamp& now, const BoardKey& board);
   bool read_range(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to);
   bool tail_matches(const LearningFileReader& reader) const;
   bool remember_tail(const LearningFileReader& reader);
@@ -132,6 +138,10 @@ class LearningFileIndex {
   std::string last_line_;
   std::string_view pending_last_;
   bool has_last_ = false;
+
+  // Set when the index holds only this board's sums (in one_sums_).
+  std::optional<BoardKey> one_board_;
+  MoveScoreTable one_sums_{};
 
   bool valid_ = false;
   FileStamp stamp_;                   // the file as indexed

@@ -24,7 +24,7 @@ void score_learning_file(Game& game, const Side& side) {
 
   if (const auto key = board_key(game.board_string)) {
     LearningFileIndex& index = game.learning_cache.for_file(path);
-    if (index.refresh(path)) {
+    if (index.refresh(path, *key)) {
       index.add_weights(*key, scores);
       if (const auto last = index.last_record()) keep_record(game, side, *last);
       return;

@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rowstack {
 
 std::string learning_number_text(std::int64_t value) {
@@ -116,6 +120,27 @@ struct LineReader {
 };
 
 }  // namespace
+
+// The first line end (CR, LF or byte 26) in data[start, size), or size.
+std::size_t find_learning_line_end(const char* data, std::size_t start, std::size_t size) {
+  std::size_t i = start;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eof = _mm_set1_epi8(26);
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                                     _mm_cmpeq_epi8(bytes, eof));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (is_learning_line_end(static_cast<unsigned char>(data[i]))) return i;
+  }
+  return size;
+}
 
 std::optional<LearningRecord> parse_learning_record(std::string_view line) {
   if (line.size() > kMaxLearningLine) return std::nullopt;

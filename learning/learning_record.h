@@ -49,6 +49,10 @@ constexpr bool is_learning_line_end(unsigned char byte) {
   return byte == '\r' || byte == '\n' || byte == 26;
 }
 
+// The first line end in data[start, size), or size: a vector scan, as every
+// byte of a large file goes through it.
+std::size_t find_learning_line_end(const char* data, std::size_t start, std::size_t size);
+
 // Calls `take(line)` for every non-empty line of `bytes`, in order; the last
 // line needs no line end.
 template <typename Take>
