@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/board_geometry.h"
 #include "learning/learning_record.h"
 
@@ -11,16 +15,75 @@ namespace rowstack {
 
 namespace {
 
+// A search for one board's text. Three of its bytes, those least likely to
+// match elsewhere (marks high up the board, blanks low down), are compared
+// sixteen places at a time; only where all three match is the text compared.
+class BoardFinder {
+ public:
+  explicit BoardFinder(std::string_view board) : board_(board) {
+    int rank[3] = {-1, -1, -1};
+    for (std::size_t i = 0; i < board.size(); ++i) {
+      const int row = static_cast<int>(i % 6);
+      const int rarity = board[i] != ' ' ? 10 + row : 5 - row;
+      for (int k = 0; k < 3; ++k) {
+        if (rarity > rank[k]) {
+          for (int m = 2; m > k; --m) {
+            rank[m] = rank[m - 1];
+            at_[m] = at_[m - 1];
+          }
+          rank[k] = rarity;
+          at_[k] = i;
+          break;
+        }
+      }
+    }
+    if (board.size() < 3) at_[0] = at_[1] = at_[2] = 0;
+  }
+
+  // The first place in data[from, to) where the whole board text starts, or
+  // `to` when there is none.
+  std::size_t find(const char* data, std::size_t from, std::size_t to) const {
+    const std::size_t n = board_.size();
+    if (to < from + n) return to;
+    const std::size_t last = to - n;  // the last place it can start
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i b0 = _mm_set1_epi8(board_[at_[0]]);
+    const __m128i b1 = _mm_set1_epi8(board_[at_[1]]);
+    const __m128i b2 = _mm_set1_epi8(board_[at_[2]]);
+    const auto load = [&](std::size_t at) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    };
+    for (; i + 15 <= last; i += 16) {
+      const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(i + at_[0]), b0),
+                                                      _mm_cmpeq_epi8(load(i + at_[1]), b1)),
+                                        _mm_cmpeq_epi8(load(i + at_[2]), b2));
+      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+        const std::size_t p = i + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (std::memcmp(data + p, board_.data(), n) == 0) return p;
+      }
+    }
+#endif
+    for (; i <= last; ++i) {
+      if (data[i + at_[0]] == board_[at_[0]] && std::memcmp(data + i, board_.data(), n) == 0) return i;
+    }
+    return to;
+  }
+
+ private:
+  std::string_view board_;
+  std::size_t at_[3] = {0, 0, 0};
+};
+
 // Reads, as records, the lines of data[from, to) that hold `board` somewhere
 // and adds the weights of those whose board field is `board`; the range holds
 // whole lines only, so every line around a hit lies inside it.
-void add_lines_holding(const char* data, std::size_t from, std::size_t to, std::string_view board,
-                       MoveScoreTable& sums) {
+void add_lines_holding(const char* data, std::size_t from, std::size_t to, const BoardFinder& finder,
+                       std::string_view board, MoveScoreTable& sums) {
   std::size_t at = from;
   while (at < to) {
-    const void* hit = ::memmem(data + at, to - at, board.data(), board.size());
-    if (hit == nullptr) return;
-    const std::size_t found = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    const std::size_t found = finder.find(data, at, to);
+    if (found == to) return;
     std::size_t first = found;
     while (first > from && !is_learning_line_end(static_cast<unsigned char>(data[first - 1]))) --first;
     const std::size_t end = find_learning_line_end(data, found + board.size(), to);
@@ -48,6 +111,7 @@ bool scan_learning_board(const LearningFileReader& reader, std::uint64_t to, std
       std::clamp<std::uint64_t>(to > 0 ? to : 1, 1, std::max<std::size_t>(chunk_size, 1)));
   const std::unique_ptr<char[]> storage(new char[chunk_size + kMaxLearningLine + 64]);
   char* const buffer = storage.get();
+  const BoardFinder finder(board);
   std::size_t carried = 0;
   bool skipping = false;
   std::uint64_t offset = 0;
@@ -69,7 +133,7 @@ bool scan_learning_board(const LearningFileReader& reader, std::uint64_t to, std
     if (!at_end) {
       while (whole > start && !is_learning_line_end(static_cast<unsigned char>(buffer[whole - 1]))) --whole;
     }
-    add_lines_holding(buffer, start, whole, board, sums);
+    add_lines_holding(buffer, start, whole, finder, board, sums);
     const std::size_t rest = size - whole;
     if (at_end) break;
     if (rest > kMaxLearningLine) {
