@@ -102,7 +102,7 @@ void BM_GrepCountOneBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepCountOneBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A game that has not read the file yet.
+// A game that has not read the file yet: the search for its one board.
 void BM_FirstLookup(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
@@ -114,28 +114,63 @@ void BM_FirstLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Lookups on the unchanged file by a game that has read it before: the same
-// board every time (argument 0) or another board of the file each time (1).
-void BM_RepeatedLookup(benchmark::State& state) {
+// The same board again on the unchanged file.
+void BM_RepeatedLookupSameBoard(benchmark::State& state) {
   Fixture& f = fixture();
   Game game(f.test.platform);
   game.board_string = f.grep_board;
   score_learning_file_x(game);
-  const bool vary = state.range(0) != 0;
-  std::size_t i = 0;
   for (auto _ : state) {
-    if (vary) game.board_string = f.boards[i++ % f.boards.size()];
     score_learning_file_x(game);
     benchmark::DoNotOptimize(game.move_score_x);
   }
 }
-BENCHMARK(BM_RepeatedLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RepeatedLookupSameBoard)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The first lookup of another board by a game that has looked up one: the
+// whole file is indexed (a fresh game each time).
+void BM_LookupOfAnotherBoard(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game game(f.test.platform);
+    game.board_string = f.grep_board;
+    score_learning_file_x(game);
+    game.board_string = f.boards[3];
+    state.ResumeTiming();
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_LookupOfAnotherBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Lookups of another board of the file each time, once the whole file is
+// indexed.
+void BM_RepeatedLookupOtherBoards(benchmark::State& state) {
+  Fixture& f = fixture();
+  Game game(f.test.platform);
+  game.board_string = f.grep_board;
+  score_learning_file_x(game);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    game.board_string = f.boards[i++ % f.boards.size()];
+    score_learning_file_x(game);
+    benchmark::DoNotOptimize(game.move_score_x);
+  }
+}
+BENCHMARK(BM_RepeatedLookupOtherBoards)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The lookup right after the game saved a win into the file (winner and
-// loser run through the writers); the file only grows.
+// loser run through the writers); the file only grows. Argument 0: the game
+// has looked up only this board (the one-board answer is read on); 1: the
+// whole file is indexed.
 void BM_LookupAfterTheGamesAppend(benchmark::State& state) {
   Fixture& f = fixture();
-  Game& game = f.test.game;
+  Game game(f.test.platform);
+  if (state.range(0) != 0) {
+    game.board_string = f.boards[3];
+    score_learning_file_x(game);
+  }
   game.board_string = f.grep_board;
   score_learning_file_x(game);
   std::mt19937 rng(99);
@@ -151,7 +186,7 @@ void BM_LookupAfterTheGamesAppend(benchmark::State& state) {
     benchmark::DoNotOptimize(game.move_score_x);
   }
 }
-BENCHMARK(BM_LookupAfterTheGamesAppend)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_LookupAfterTheGamesAppend)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 void BM_CountUnchanged(benchmark::State& state) {
   Fixture& f = fixture();

@@ -513,6 +513,103 @@ TEST(LearningIndex, StaysTheFileAsItIsNow) {
   EXPECT_EQ(lookup(t.game, side_x, boards[0]), MoveScoreTable{});
 }
 
+// The last whole record of the file, read the plain way ("" when none).
+std::string plain_last(const std::filesystem::path& path) {
+  std::string last;
+  read_learning_records(path, 4096, [&](const LearningRecord& r) {
+    last = learning_record_line(r.board, r.cell, r.weight, r.count);
+  });
+  return last;
+}
+
+std::string last_of(const LearningFileIndex& index) {
+  const auto r = index.last_record();
+  return r ? learning_record_line(r->board, r->cell, r->weight, r->count) : "";
+}
+
+TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked) {
+  for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{61}}) {
+    TestGame t;
+    std::mt19937 rng(5);
+    const auto boards = save_random_games(t.game, rng, 30);
+    const auto path_x = t.folder.path() / kFileX;
+    LearningFileIndex& index = t.game.learning_cache.for_file(path_x);
+    index.set_chunk_size(chunk);
+    const Text b = boards[6];
+    const auto check = [&](const char* when) {
+      ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << when << " chunk " << chunk;
+      const Text& rb = t.game.record_board_x;
+      if (!rb.empty()) {
+        EXPECT_EQ(learning_record_line(rb, t.game.record_cell_x, t.game.record_weight_x, t.game.record_count_x),
+                  plain_last(path_x))
+            << when;
+      }
+      EXPECT_EQ(index.boards(), 0u) << when << ": the one board is answered without the whole index";
+    };
+    check("first");
+    check("unchanged");
+    save_random_games(t.game, rng, 3);
+    check("after the game's appends");
+    std::string text = t.folder.read(kFileX);
+    const std::size_t comma = text.find("\",", 45) + 2;
+    text[comma] = text[comma] == '9' ? '8' : '9';
+    t.folder.write(kFileX, text);
+    check("edited in place");
+    t.folder.write(kFileX, text + raw(b, "G6", "77,1") + "\"" + b + "\",\"A1\",5");
+    check("appended by hand, a line cut short");
+    t.folder.write(kFileX, text.substr(0, text.size() / 3));
+    check("cut short");
+    // Another board has the whole file indexed, which then serves both.
+    EXPECT_EQ(lookup(t.game, side_x, boards[2]), plain_lookup(path_x, boards[2]));
+    EXPECT_GT(index.boards(), 0u);
+    EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+  }
+}
+
+TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
+  const Text b = board_with({{"A1", 'X'}, {"B1", 'O'}, {"A2", 'X'}});
+  const std::string q = "\"" + b + "\"";
+  const std::string junk_lines = [] {
+    std::string j;
+    while (j.size() < 70000) j += "x,\r\n";
+    return j;
+  }();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"the board as the cell", raw(colour_swap(b), b, "5,1")},
+      {"the board twice on a line", q + "," + q + ",5,1\r\n"},
+      {"a bare board with blanks around", "\t " + b + " ,D1,7,1\r\n"},
+      {"a longer board", "\"" + b + "X\",\"D1\",5,1\r\n"},
+      {"a board inside a longer one", "\"O" + b + "\",\"D1\",5,1\r\n"},
+      {"a record at the end of an over-long line", std::string(5000, 'Z') + raw(b, "D1", "5,1")},
+      {"a record at the end of a line longer than a block", raw(b, "C3", "9,2") + std::string(70000, 'Z') + raw(b, "D1", "5,1")},
+      {"an over-long line holding the board", q + std::string(100000, ' ') + ",\"D1\",5,1\r\n"},
+      {"a good record ending without a line end", raw(b, "C3", "9,2") + q + ",\"D1\",6,1"},
+      {"damaged lines after the last record", raw(b, "C3", "9,2") + junk_lines},
+      {"an over-long last line", raw(b, "C3", "9,2") + std::string(140000, 'y')},
+      {"the last record across a block's start",
+       raw(b, "C3", "9,2") + raw(b, "E1", "4,3") + std::string((1 << 16) - 30, '\n')},
+      {"no whole record", "x\r\n" + std::string(70000, 'w')},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{61}, std::size_t{5}}) {
+      TestGame t;
+      t.folder.write(kFileX, raw(b, "D1", "100,1") + c.bytes);
+      const auto path_x = t.folder.path() / kFileX;
+      LearningFileIndex index;
+      index.set_chunk_size(chunk);
+      ASSERT_TRUE(index.refresh(path_x, board_key(b))) << c.what;
+      MoveScoreTable scores{};
+      index.add_weights(*board_key(b), scores);
+      EXPECT_EQ(scores, plain_lookup(path_x, b)) << c.what << " chunk " << chunk;
+      EXPECT_EQ(last_of(index), plain_last(path_x)) << c.what << " chunk " << chunk;
+    }
+  }
+}
+
 TEST(LearningIndex, GameWrittenFilesReadAsTheFieldReadersReadThem) {
   TestGame t;
   std::mt19937 rng(11);

@@ -1,7 +1,7 @@
 // Fuzz target for the learning-record reader: any bytes as a learning file.
 // Every line must read as a record or as nothing without reading out of
-// bounds; the in-memory index, reading in small and in large pieces, must
-// give what reading the lines one by one gives.
+// bounds; the in-memory index and the search for one board, reading in small
+// and in large pieces, must give what reading the lines one by one gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       MoveScoreTable scores{};
       index.add_weights(*board_key(board), scores);
       if (scores != plain) fail("lookup differs");
+    }
+    // The search for one board, and the last record read from the end.
+    if (have_board) {
+      LearningFileIndex one;
+      one.set_chunk_size(chunk);
+      if (!one.refresh(scratch_file(), board_key(board))) fail("one-board search could not read the file");
+      MoveScoreTable scores{};
+      one.add_weights(*board_key(board), scores);
+      if (scores != plain) fail("one-board lookup differs");
+      const auto one_last = one.last_record();
+      if (!one_last || learning_record_line(one_last->board, one_last->cell, one_last->weight,
+                                            one_last->count) != last) {
+        fail("one-board last record differs");
+      }
     }
   }
   return 0;
