@@ -476,6 +476,16 @@ std::vector<Text> save_random_games(Game& g, std::mt19937& rng, int games) {
   return boards;
 }
 
+// Changes X's file by hand in place, same size: one weight's first digit.
+// Returns the new text.
+std::string edit_a_digit(TestGame& t) {
+  std::string text = t.folder.read(kFileX);
+  const std::size_t comma = text.find("\",", 45) + 2;
+  text[comma] = text[comma] == '9' ? '8' : '9';
+  t.folder.write(kFileX, text);
+  return text;
+}
+
 TEST(LearningIndex, StaysTheFileAsItIsNow) {
   TestGame t;
   std::mt19937 rng(7);
@@ -494,11 +504,7 @@ TEST(LearningIndex, StaysTheFileAsItIsNow) {
   const auto more = save_random_games(t.game, rng, 5);
   boards.insert(boards.end(), more.begin(), more.end());
   check("after the game's appends");
-  // Changed by hand in place, same size: one weight's digit changed.
-  std::string text = t.folder.read(kFileX);
-  const std::size_t comma = text.find("\",", 45) + 2;
-  text[comma] = text[comma] == '9' ? '8' : '9';
-  t.folder.write(kFileX, text);
+  const std::string text = edit_a_digit(t);
   check("edited in place");
   // Appended by hand.
   t.folder.write(kFileX, text + raw(boards[3], "G6", "77,1"));
@@ -550,10 +556,7 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     check("unchanged");
     save_random_games(t.game, rng, 3);
     check("after the game's appends");
-    std::string text = t.folder.read(kFileX);
-    const std::size_t comma = text.find("\",", 45) + 2;
-    text[comma] = text[comma] == '9' ? '8' : '9';
-    t.folder.write(kFileX, text);
+    const std::string text = edit_a_digit(t);
     check("edited in place");
     t.folder.write(kFileX, text + raw(b, "G6", "77,1") + "\"" + b + "\",\"A1\",5");
     check("appended by hand, a line cut short");
