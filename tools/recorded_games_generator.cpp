@@ -36,8 +36,8 @@ constexpr int kGames = 455;
 // How often a game is made as a variation of an earlier one, how often such a
 // variation shares 20 moves or more, and how many games are transpositions.
 constexpr double kVariationShare = 0.85;
-constexpr double kDeepVariationShare = 0.7;
-constexpr int kTranspositions = 11;
+constexpr double kDeepVariationShare = 0.6;
+constexpr int kTranspositions = 9;
 
 // A small, fully specified generator, so that the set does not depend on the
 // standard library's distributions.
@@ -255,7 +255,7 @@ const std::map<int, int> kTableStarts = {{1, 1},         {2, 99},        {9, 770
 
 // First moves: games, and of them those won by the first mover.
 const std::array<int, 7> kFirstMoveGames = {60, 66, 75, 74, 60, 59, 61};
-const std::array<int, 7> kFirstMoverWins = {31, 42, 40, 55, 32, 34, 29};
+const std::array<int, 7> kFirstMoverWinsBy = {31, 42, 40, 55, 32, 34, 29};
 
 int entries_of(int length) { return length == 42 ? 61 : 3 * length - 4; }
 
@@ -452,7 +452,36 @@ int draw_next(const std::vector<int>& prefix, const std::set<int>& taken, Rng& r
   return cells.back();
 }
 
-using Opening = std::vector<int>;  // four cells
+// Four cells, then what the game must be: kAnyWinner, kFirstMoverWins,
+// kSecondMoverWins or kFullBoard (a 42-move game).
+using Opening = std::vector<int>;
+enum OpeningNeed { kSecondMoverWins = 0, kFirstMoverWins = 1, kAnyWinner = 2, kFullBoard = 3 };
+
+// The games opening C1 or D1, by second and third move and by winner: they
+// give the boards of one mark on C1 or D1 their entries.
+struct PlannedThird {
+  const char* moves;  // first, second, third and, where fixed, fourth move
+  int first_mover_wins;
+  int second_mover_wins;
+};
+const std::vector<PlannedThird> kPlannedThirds = {
+    // D1, won by the first mover.
+    {"D1 C1 E1 F1", 14, 1}, {"D1 B1 B2", 2, 0}, {"D1 B1 D2", 1, 0}, {"D1 G1 D2 D3", 5, 0},
+    {"D1 G1 C1", 1, 0}, {"D1 D2 B1", 2, 0}, {"D1 D2 C1", 8, 0}, {"D1 E1 C1", 5, 0},
+    {"D1 E1 D2", 6, 0}, {"D1 A1 D2", 4, 2}, {"D1 F1 B1", 4, 0}, {"D1 F1 D2", 2, 2},
+    {"D1 F1 G1", 1, 0},
+    // D1, won by the second mover.
+    {"D1 B1 B2", 0, 4}, {"D1 B1 C1", 0, 2}, {"D1 B1 F1", 0, 2}, {"D1 B1 D2", 0, 1},
+    {"D1 B1 G1", 0, 1}, {"D1 D2 A1", 0, 2}, {"D1 D2 B1", 0, 1}, {"D1 F1 B1", 0, 1},
+    // C1, won by the first mover.
+    {"C1 A1 C2 C3", 15, 0}, {"C1 A1 B1", 1, 0}, {"C1 B1 D1", 5, 0}, {"C1 B1 E1", 1, 0},
+    {"C1 C2 B1", 6, 0}, {"C1 D1 B1", 2, 0}, {"C1 E1 B1", 3, 0}, {"C1 F1 B1", 3, 0},
+    {"C1 F1 D1", 1, 0}, {"C1 F1 G1", 1, 0}, {"C1 G1 D1", 1, 0}, {"C1 G1 F1", 1, 0},
+    // C1, won by the second mover.
+    {"C1 C2 C3", 0, 1}, {"C1 C2 D1", 0, 2}, {"C1 C2 E1", 0, 2}, {"C1 B1 D1", 0, 5},
+    {"C1 B1 E1", 0, 3}, {"C1 D1 E1", 0, 6}, {"C1 D1 B1", 0, 5}, {"C1 E1 D1", 0, 3},
+    {"C1 F1 D1", 0, 4}, {"C1 F1 B1", 0, 1}, {"C1 G1 D1", 0, 1}, {"C1 G1 E1", 0, 2},
+};
 
 // The tree of openings of one first move and one second move: third move ->
 // fourth move -> number of games.
@@ -478,12 +507,33 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
     pairs[f][s] = n;
     cap[f][s] = n;
   }
+  // The C1 and D1 rows come whole from the planned thirds.
+  std::map<std::vector<int>, std::pair<int, int>> planned;  // three or four cells -> wins
+  for (const auto& t : kPlannedThirds) {
+    const auto names = rowstack::parse_recorded_games(t.moves)[0];
+    std::vector<int> cells;
+    for (const auto& n : names) {
+      cells.push_back(cell(n.c_str()));
+    }
+    planned[cells].first += t.first_mover_wins;
+    planned[cells].second += t.second_mover_wins;
+  }
+  for (int f : {2, 3}) {
+    pairs[f].fill(0);
+    cap[f].fill(0);
+  }
+  for (const auto& [cells, wins] : planned) {
+    pairs[cells[0] / 6][cells[1] / 6] += wins.first + wins.second;
+    cap[cells[0] / 6][cells[1] / 6] = pairs[cells[0] / 6][cells[1] / 6];
+  }
   std::map<std::pair<int, int>, int> required_pairs;
   for (const auto& o : required) {
     ++required_pairs[{o[0] / 6, o[1] / 6}];
   }
   for (auto [fs, n] : required_pairs) {
-    pairs[fs.first][fs.second] = std::max(pairs[fs.first][fs.second], n);
+    if (fs.first != 2 && fs.first != 3) {
+      pairs[fs.first][fs.second] = std::max(pairs[fs.first][fs.second], n);
+    }
   }
   int on_top = 0;
   for (int f = 0; f < 7; ++f) {
@@ -491,7 +541,7 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
   }
   while (on_top < 65) {
     const int f = rng.below(7);
-    if (pairs[f][f] < 11) {
+    if (f != 2 && f != 3 && pairs[f][f] < 11) {
       ++pairs[f][f];
       ++on_top;
     }
@@ -528,17 +578,29 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
     left[{o[0], o[1]}] -= n;
   };
   std::set<std::pair<int, int>> shaped;  // pairs whose tree is given whole
-  add({cell("C1"), cell("A1"), cell("C2"), cell("C3")}, 15);
-  add({cell("D1"), cell("C1"), cell("E1"), cell("F1")}, 15);
+  // Planned thirds: a fourth move each, and their winners kept aside.
+  std::map<std::vector<int>, std::pair<int, int>> leaf_wins;
+  for (const auto& [cells, wins] : planned) {
+    Opening o = cells;
+    if (o.size() == 3) {
+      o.push_back(draw_next(o, {}, rng));
+    }
+    add(o, wins.first + wins.second);
+    leaf_wins[o].first += wins.first;
+    leaf_wins[o].second += wins.second;
+    shaped.insert({o[0], o[1]});
+  }
   add({cell("F1"), cell("A1"), cell("D1"), cell("E1")}, 14);
   add({cell("E1"), cell("G1"), cell("E2"), cell("E3")}, 14);
   add({cell("B1"), cell("G1"), cell("D1"), cell("C1")}, 13);
-  for (const char* p : {"C1 A1", "D1 C1", "F1 A1", "E1 G1", "B1 G1"}) {
+  for (const char* p : {"F1 A1", "E1 G1", "B1 G1"}) {
     const auto g = rowstack::parse_recorded_games(p)[0];
     shaped.insert({cell(g[0].c_str()), cell(g[1].c_str())});
   }
   for (const auto& o : required) {
-    add(o, 1);
+    if (!shaped.count({o[0], o[1]})) {
+      add(o, 1);
+    }
   }
   // The rest of the shaped pairs: one or two small further openings.
   for (const auto& key : shaped) {
@@ -624,14 +686,27 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
   for (const auto& [key, tree] : trees) {
     for (const auto& [third, fourths] : tree) {
       for (const auto& [fourth, n] : fourths) {
+        const Opening o = {key.first, key.second, third, fourth};
+        const int first_wins = leaf_wins.count(o) ? leaf_wins[o].first : n;
         for (int i = 0; i < n; ++i) {
-          pool.push_back({key.first, key.second, third, fourth});
+          const int need = !leaf_wins.count(o) ? kAnyWinner
+                           : i < first_wins    ? kFirstMoverWins
+                                               : kSecondMoverWins;
+          pool.push_back({key.first, key.second, third, fourth, need});
         }
       }
     }
   }
+  for (auto& o : pool) {
+    if (o[0] == cell("D1") && o[1] == cell("A1") && o[2] == cell("D2") && o[4] == kSecondMoverWins) {
+      o[4] = kFullBoard;
+      break;
+    }
+  }
   return pool;
 }
+
+std::vector<int> first_four(const Opening& o) { return {o.begin(), o.begin() + 4}; }
 
 bool same_start(const Opening& a, const Opening& b, int moves) {
   return std::equal(a.begin(), a.begin() + moves, b.begin());
@@ -647,20 +722,23 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
   std::vector<bool> free(kGames + 1, true);
   for (std::size_t i = 0; i < fixed_places.size(); ++i) {
     plan[fixed_places[i]].opening = fixed_openings[i];
+    plan[fixed_places[i]].opening.push_back(kAnyWinner);
     required.push_back(fixed_openings[i]);
     free[fixed_places[i]] = false;
   }
   std::vector<Opening> pool = plan_opening_pool(required, rng);
   // Take out the openings of the given games.
   for (const auto& o : required) {
-    pool.erase(std::find(pool.begin(), pool.end(), o));
+    pool.erase(std::find_if(pool.begin(), pool.end(),
+                            [&](const Opening& p) { return std::equal(o.begin(), o.end(), p.begin()); }));
   }
   // Copies of one move list: an opening with enough games left, first-mover
   // wins only.
   for (const auto& g : kRepeatedGroups) {
     for (int tries = 0;; ++tries) {
       const Opening o = pool[rng.below(static_cast<int>(pool.size()))];
-      if (std::count(pool.begin(), pool.end(), o) < static_cast<long>(g.places.size()) + 2) {
+      if (o[4] == kSecondMoverWins || o[4] == kFullBoard ||
+          std::count(pool.begin(), pool.end(), o) < static_cast<long>(g.places.size()) + 2) {
         continue;
       }
       for (int p : g.places) {
@@ -687,10 +765,15 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
     long total = 0;
     std::array<int, 7> wins{};
     for (int p = 1; p <= kGames; ++p) {
-      wins[plan[p].opening[0] / 6] += plan[p].length % 2;
+      const Place& place = plan[p];
+      wins[place.opening[0] / 6] += place.length % 2;
+      const int need = place.opening[4];
+      total += 30 * ((need == kFirstMoverWins && place.length % 2 == 0) ||
+                     ((need == kSecondMoverWins || need == kFullBoard) && place.length % 2 == 1) ||
+                     (need == kFullBoard && place.length != 42));
     }
     for (int f = 0; f < 7; ++f) {
-      total += 10 * std::abs(wins[f] - kFirstMoverWins[f]);
+      total += 10 * std::abs(wins[f] - kFirstMoverWinsBy[f]);
     }
     int same_first = 0;
     int same_two = 0;
@@ -704,7 +787,7 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
     }
     return total;
   };
-  anneal(plan, &Place::opening, free_places, cost, 3000000, 1.5, "opening", rng);
+  anneal(plan, &Place::opening, free_places, cost, 6000000, 1.5, "opening", rng);
 }
 
 // ---------------------------------------------------------------------------
@@ -952,7 +1035,7 @@ int main(int argc, char** argv) {
       if (rng.unit() < kVariationShare && vary(p)) {
         continue;
       }
-      play_place(p, plan[p].opening, nullptr, 0);
+      play_place(p, first_four(plan[p].opening), nullptr, 0);
       continue;
     }
     // A game and its long variation are made together, the longer first.
@@ -962,7 +1045,7 @@ int main(int argc, char** argv) {
       std::swap(first, second);
     }
     for (;;) {
-      play_place(first, plan[first].opening, nullptr, 0);
+      play_place(first, first_four(plan[first].opening), nullptr, 0);
       const std::vector<int> prefix(moves[first].begin(), moves[first].begin() + 31);
       if (play_place(second, prefix, &moves[first], 3000)) {
         break;
