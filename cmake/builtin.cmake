@@ -18,7 +18,9 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
   CONTENT "${rowstack_recorded_literals}" @ONLY)
 
-# The generator of the recorded set and the checker of its figures.
+# The generator of the recorded set and the checker of its figures:
+#   build/recorded_games_generator data/recorded_games.txt   (about two minutes)
+#   build/recorded_games_checker [file]                       (the figures, stated and met)
 add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp)
 target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
 add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
