@@ -102,7 +102,7 @@ void add_lines_holding(const char* data, std::size_t from, std::size_t to, const
 
 }  // namespace
 
-bool scan_learning_board(const LearningFileReader& reader, std::uint64_t to, std::string_view board,
+bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, std::string_view board,
                          std::size_t chunk_size, MoveScoreTable& sums) {
   // A chunk at a time, searched up to its last line end; the cut line is
   // carried into the next chunk, and a line longer than any record is passed
@@ -146,7 +146,7 @@ bool scan_learning_board(const LearningFileReader& reader, std::uint64_t to, std
   return true;
 }
 
-std::optional<std::string> last_learning_record_line(const LearningFileReader& reader,
+std::optional<std::string> last_learning_record_line(const platform::FileBytesReader& reader,
                                                      std::uint64_t to) {
   // Lines are taken from the end a block at a time; a line cut by the
   // block's start is read again whole with the block before it, unless it is

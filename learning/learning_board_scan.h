@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
-#include "learning/learning_file_bytes.h"
+#include "platform/file_bytes.h"
 
 namespace rowstack {
 
@@ -19,12 +19,12 @@ namespace rowstack {
 // [0, to) of the file whose board is `board`, reading `chunk_size` bytes at a
 // time. `board` must be non-empty and hold no line end. False on a read error
 // or when the file is shorter than `to`.
-bool scan_learning_board(const LearningFileReader& reader, std::uint64_t to, std::string_view board,
+bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, std::string_view board,
                          std::size_t chunk_size, MoveScoreTable& sums);
 
 // The line of the last whole record in the bytes [0, to) of the file, or an
 // empty text when there is none; nothing on a read error.
-std::optional<std::string> last_learning_record_line(const LearningFileReader& reader,
+std::optional<std::string> last_learning_record_line(const platform::FileBytesReader& reader,
                                                      std::uint64_t to);
 
 }  // namespace rowstack

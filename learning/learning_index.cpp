@@ -307,7 +307,7 @@ void LearningFileIndex::take_line(std::string_view line) {
 }
 
 
-bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to,
+bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink) {
   // A chunk at a time; a line cut by the chunk's end is carried into the
   // next one, and a line longer than any record is passed over unread.
@@ -353,7 +353,7 @@ bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, s
 
 bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
                            const std::function<void(const LearningRecord&)>& take) {
-  LearningFileReader reader(path);
+  platform::FileBytesReader reader(path);
   const auto stamp = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!stamp) return false;
   struct Sink : LineSink {
@@ -366,7 +366,7 @@ bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_
   return read_learning_lines(reader, 0, stamp->size, chunk_size, sink);
 }
 
-bool LearningFileIndex::read_range(const LearningFileReader& reader, std::uint64_t from,
+bool LearningFileIndex::read_range(const platform::FileBytesReader& reader, std::uint64_t from,
                                    std::uint64_t to) {
   struct Sink : LineSink {
     LearningFileIndex& index;
@@ -386,14 +386,14 @@ bool LearningFileIndex::read_range(const LearningFileReader& reader, std::uint64
   return ok;
 }
 
-bool LearningFileIndex::tail_matches(const LearningFileReader& reader) const {
+bool LearningFileIndex::tail_matches(const platform::FileBytesReader& reader) const {
   if (tail_.empty()) return true;
   std::string now(tail_.size(), '\0');
   const auto got = reader.read_at(stamp_.size - tail_.size(), now.data(), now.size());
   return got && *got == now.size() && now == tail_;
 }
 
-bool LearningFileIndex::remember_tail(const LearningFileReader& reader) {
+bool LearningFileIndex::remember_tail(const platform::FileBytesReader& reader) {
   const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kTailBytes, stamp_.size));
   tail_.assign(length, '\0');
   const auto got = reader.read_at(stamp_.size - length, tail_.data(), length);
@@ -412,7 +412,7 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, std::optional
 
 bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path,
                                          const std::optional<BoardKey>& board) {
-  LearningFileReader reader(path);
+  platform::FileBytesReader reader(path);
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!now) {
     clear();
@@ -443,7 +443,7 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path,
   return true;
 }
 
-bool LearningFileIndex::build_one_board(const LearningFileReader& reader, const FileStamp& now,
+bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,
                                         const BoardKey& board) {
   // The board's sums by a search for its text, and the last record from the
   // file's end; appends are then read line by line for that board.
@@ -457,7 +457,7 @@ bool LearningFileIndex::build_one_board(const LearningFileReader& reader, const 
   return true;
 }
 
-bool LearningFileIndex::build_whole(const LearningFileReader& reader, const FileStamp& now) {
+bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now) {
   // Room for a file of game-written lines (about 56 bytes each).
   std::size_t want = 1024;
   while (want * 7 < now.size / 56 * 8 && want < (std::size_t{1} << 30)) want *= 2;
@@ -477,7 +477,7 @@ bool LearningFileIndex::build_whole(const LearningFileReader& reader, const File
 void LearningFileIndex::before_append(const std::filesystem::path& path) {
   append_from_.reset();
   if (!valid_) return;
-  LearningFileReader reader(path);
+  platform::FileBytesReader reader(path);
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!now) return;
   // The append can be trusted only when the file is still as the index (or
@@ -487,11 +487,11 @@ void LearningFileIndex::before_append(const std::filesystem::path& path) {
 
 void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth,
                                      bool complete) {
-  const std::optional<FileStamp> from = append_from_;
+  const std::optional<platform::FileStamp> from = append_from_;
   append_from_.reset();
   trusted_.reset();
   if (!from || !complete) return;
-  LearningFileReader reader(path);
+  platform::FileBytesReader reader(path);
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (now && now->same_file(*from) && now->size == from->size + growth) trusted_ = *now;
 }

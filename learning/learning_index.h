@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "learning/learning_file_bytes.h"
+#include "platform/file_bytes.h"
 #include "learning/learning_record.h"
 #include "learning/zeroed_array.h"
 
@@ -42,7 +42,7 @@ struct LineSink {
 // Hands every non-empty line of the bytes [from, to) of an open file to
 // `sink`, reading `chunk_size` bytes at a time; a line longer than any record
 // is passed over. False on a read error or when the file is shorter than `to`.
-bool read_learning_lines(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to,
+bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink);
 
 // Reads the file at `path` line by line and hands every whole record to
@@ -110,11 +110,11 @@ class LearningFileIndex {
   };
 
   bool bring_up_to_date(const std::filesystem::path& path, const std::optional<BoardKey>& board);
-  bool build_whole(const LearningFileReader& reader, const FileStamp& now);
-  bool build_one_board(const LearningFileReader& reader, const FileStamp& now, const BoardKey& board);
-  bool read_range(const LearningFileReader& reader, std::uint64_t from, std::uint64_t to);
-  bool tail_matches(const LearningFileReader& reader) const;
-  bool remember_tail(const LearningFileReader& reader);
+  bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
+  bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now, const BoardKey& board);
+  bool read_range(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to);
+  bool tail_matches(const platform::FileBytesReader& reader) const;
+  bool remember_tail(const platform::FileBytesReader& reader);
   void take_line(std::string_view line);
   void put(const BoardKey& key, int cell, std::int64_t weight);
   void put_staged();
@@ -144,9 +144,9 @@ class LearningFileIndex {
   MoveScoreTable one_sums_{};
 
   bool valid_ = false;
-  FileStamp stamp_;                   // the file as indexed
-  std::optional<FileStamp> trusted_;  // the file after the game's own appends
-  std::optional<FileStamp> append_from_;
+  platform::FileStamp stamp_;                   // the file as indexed
+  std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
+  std::optional<platform::FileStamp> append_from_;
   std::string tail_;                  // the last bytes of the indexed extent
   std::size_t chunk_size_ = std::size_t{1} << 20;
 };

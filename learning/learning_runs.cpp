@@ -1,10 +1,26 @@
 #include "learning/learning_runs.h"
 
-#include "learning/learning_file_bytes.h"
 #include "learning/learning_index.h"
 #include "learning/learning_record.h"
+#include "platform/file_bytes.h"
 
 namespace rowstack {
+
+namespace {
+
+// True when the file is missing or empty, or its last byte ends a line: a new
+// record may then start right at its end.
+bool learning_file_ends_a_line(const std::filesystem::path& path) {
+  platform::FileBytesReader reader(path);
+  if (!reader.is_open()) return true;
+  const auto stamp = reader.stamp();
+  if (!stamp || stamp->size == 0) return true;
+  char last = 0;
+  const auto got = reader.read_at(stamp->size - 1, &last, 1);
+  return !got || *got != 1 || is_learning_line_end(static_cast<unsigned char>(last));
+}
+
+}  // namespace
 
 void append_learning_run(Game& game, const Side& file_owner, RunView view, int sign) {
   platform::FileTable& files = game.files();

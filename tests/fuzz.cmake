@@ -23,7 +23,7 @@ if(ROWSTACK_FUZZ_OK)
     ${CMAKE_SOURCE_DIR}/learning/learning_record.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_index.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.cpp
-    ${CMAKE_SOURCE_DIR}/learning/learning_file_bytes.cpp
+    ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp
     ${CMAKE_SOURCE_DIR}/learning/zeroed_array.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_table.cpp)
   set(fuzz_exe ${CMAKE_CURRENT_BINARY_DIR}/learning_record_fuzz)
@@ -35,7 +35,7 @@ if(ROWSTACK_FUZZ_OK)
             ${CMAKE_SOURCE_DIR}/learning/learning_record.h
             ${CMAKE_SOURCE_DIR}/learning/learning_index.h
             ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.h
-            ${CMAKE_SOURCE_DIR}/learning/learning_file_bytes.h
+            ${CMAKE_SOURCE_DIR}/platform/file_bytes.h
             ${CMAKE_SOURCE_DIR}/learning/zeroed_array.h
     COMMENT "Building the learning-record fuzz target with ${ROWSTACK_FUZZ_CXX}"
     VERBATIM)

@@ -1,7 +1,7 @@
 #pragma once
-// Raw access to a learning file's bytes for the in-memory index: which file
-// it is and how far it reaches (its stamp), a range of its bytes, and whether
-// it ends with a line end. Reads only; every failure is a result.
+// Raw read access to a file's bytes, for readers that keep an index of a file
+// in memory: which file it is and how far it reaches (its stamp), and a range
+// of its bytes. Reads only; every failure is a result.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace rowstack {
+namespace rowstack::platform {
 
 // What identifies one state of a file: the file itself (device and inode),
 // its size and its two change times. Any write or replacement changes it.
@@ -25,13 +25,13 @@ struct FileStamp {
   }
 };
 
-// A learning file opened for reading; closed when it goes out of scope.
-class LearningFileReader {
+// A file opened for reading its bytes; closed when it goes out of scope.
+class FileBytesReader {
  public:
-  explicit LearningFileReader(const std::filesystem::path& path);
-  ~LearningFileReader();
-  LearningFileReader(const LearningFileReader&) = delete;
-  LearningFileReader& operator=(const LearningFileReader&) = delete;
+  explicit FileBytesReader(const std::filesystem::path& path);
+  ~FileBytesReader();
+  FileBytesReader(const FileBytesReader&) = delete;
+  FileBytesReader& operator=(const FileBytesReader&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
   // The stamp of the open file; nothing when it cannot be taken or the
@@ -45,8 +45,4 @@ class LearningFileReader {
   int fd_ = -1;
 };
 
-// True when the file is missing or empty, or its last byte ends a line: a new
-// record may then start right at its end.
-bool learning_file_ends_a_line(const std::filesystem::path& path);
-
-}  // namespace rowstack
+}  // namespace rowstack::platform

@@ -1,25 +1,24 @@
-#include "learning/learning_file_bytes.h"
+#include "platform/file_bytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "learning/learning_record.h"
 
-namespace rowstack {
+namespace rowstack::platform {
 
-LearningFileReader::LearningFileReader(const std::filesystem::path& path) {
+FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
   do {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd_ < 0 && errno == EINTR);
 }
 
-LearningFileReader::~LearningFileReader() {
+FileBytesReader::~FileBytesReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<FileStamp> LearningFileReader::stamp() const {
+std::optional<FileStamp> FileBytesReader::stamp() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   FileStamp s;
@@ -31,7 +30,7 @@ std::optional<FileStamp> LearningFileReader::stamp() const {
   return s;
 }
 
-std::optional<std::size_t> LearningFileReader::read_at(std::uint64_t offset, char* out,
+std::optional<std::size_t> FileBytesReader::read_at(std::uint64_t offset, char* out,
                                                        std::size_t length) const {
   std::size_t done = 0;
   while (done < length) {
@@ -46,14 +45,4 @@ std::optional<std::size_t> LearningFileReader::read_at(std::uint64_t offset, cha
   return done;
 }
 
-bool learning_file_ends_a_line(const std::filesystem::path& path) {
-  LearningFileReader reader(path);
-  if (!reader.is_open()) return true;
-  const auto stamp = reader.stamp();
-  if (!stamp || stamp->size == 0) return true;
-  char last = 0;
-  const auto got = reader.read_at(stamp->size - 1, &last, 1);
-  return !got || *got != 1 || is_learning_line_end(static_cast<unsigned char>(last));
-}
-
-}  // namespace rowstack
+}  // namespace rowstack::platform
