@@ -1,9 +1,11 @@
 // One full evaluation of a computer side on a mid-game board: the win/block
 // search that finds nothing, the horizontal and diagonal penalties, the column
-// weights and the window patterns, after the per-turn clearing.
+// weights and the window patterns, after the per-turn clearing; and the
+// line-window build that the win/block search and the patterns each start with.
 
 #include <benchmark/benchmark.h>
 
+#include "game/line_windows.h"
 #include "game/new_game.h"
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
@@ -64,6 +66,14 @@ void BM_WindowPatterns(benchmark::State& state) {
   }
 }
 
+void BM_LineWindows(benchmark::State& state) {
+  GameState s = mid_game_board();
+  for (auto _ : state) {
+    build_line_windows(s);
+    benchmark::DoNotOptimize(s.line_windows);
+  }
+}
+
 void BM_Penalties(benchmark::State& state) {
   GameState s = mid_game_board();
   for (auto _ : state) {
@@ -77,6 +87,7 @@ BENCHMARK_CAPTURE(BM_FullEvaluation, side_x, side_x);
 BENCHMARK_CAPTURE(BM_FullEvaluation, side_o, side_o);
 BENCHMARK(BM_WinOrBlock);
 BENCHMARK(BM_WindowPatterns);
+BENCHMARK(BM_LineWindows);
 BENCHMARK(BM_Penalties);
 
 }  // namespace

@@ -119,5 +119,24 @@ TEST(LineWindows, FoursShowInTheirWindowsAndOffBoardLinesStayEmpty) {
   }
 }
 
+// A cell that is not one mark (the "" of a fresh state) is joined as it is,
+// and a rebuild after it is filled brings every text back to four marks.
+TEST(LineWindows, CellTextsOfOtherLengthsAreJoinedAndRebuiltWhole) {
+  GameState s = board_with({{"A1", 'X'}});
+  s.board_cells[*cell_index_of("B1")] = "";
+  s.board_cells[*cell_index_of("C1")] = "OX";
+  build_line_windows(s);
+  EXPECT_EQ(s.line_windows[40], "XOX ");
+  EXPECT_EQ(s.line_windows[5], "   ");
+  s.board_cells[*cell_index_of("B1")] = "O";
+  s.board_cells[*cell_index_of("C1")] = "X";
+  build_line_windows(s);
+  EXPECT_EQ(s.line_windows[40], "XOX ");
+  EXPECT_EQ(s.line_windows[5], "O   ");
+  GameState fresh;
+  build_line_windows(fresh);
+  EXPECT_EQ(fresh.line_windows[0], "");
+}
+
 }  // namespace
 }  // namespace rowstack
