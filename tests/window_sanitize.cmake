@@ -1,0 +1,10 @@
+# Under the sanitizers the window program runs on Mesa's software GL driver,
+# which leaves a few blocks allocated at exit and is unloaded before the leak
+# check could name it: the window tests run without the leak check (the
+# address and undefined-behaviour checks stay on; the core's leaks are
+# checked by the unit tests and the scripted series).
+if(ROWSTACK_SANITIZE)
+  foreach(scenario IN ITEMS series close no-display)
+    set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endif()
