@@ -9,6 +9,7 @@
 #endif
 
 #include "game/board_geometry.h"
+#include "learning/learning_chunks.h"
 #include "learning/learning_record.h"
 
 namespace rowstack {
@@ -104,46 +105,13 @@ void add_lines_holding(const char* data, std::size_t from, std::size_t to, const
 
 bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, std::string_view board,
                          std::size_t chunk_size, MoveScoreTable& sums) {
-  // A chunk at a time, searched up to its last line end; the cut line is
-  // carried into the next chunk, and a line longer than any record is passed
-  // over, as the line reader does.
-  chunk_size = static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(to > 0 ? to : 1, 1, std::max<std::size_t>(chunk_size, 1)));
-  const std::unique_ptr<char[]> storage(new char[chunk_size + kMaxLearningLine + 64]);
-  char* const buffer = storage.get();
+  // Only whole lines are searched, so every line around a hit lies inside
+  // the block.
   const BoardFinder finder(board);
-  std::size_t carried = 0;
-  bool skipping = false;
-  std::uint64_t offset = 0;
-  while (offset < to) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, to - offset));
-    const auto got = reader.read_at(offset, buffer + carried, want);
-    if (!got || *got == 0) return false;  // a read error, or the file shrank
-    offset += *got;
-    const bool at_end = offset >= to;
-    const std::size_t size = carried + *got;
-    carried = 0;
-    std::size_t start = 0;
-    if (skipping) {
-      start = find_learning_line_end(buffer, 0, size);
-      if (start == size) continue;
-      skipping = false;
-    }
-    std::size_t whole = size;
-    if (!at_end) {
-      while (whole > start && !is_learning_line_end(static_cast<unsigned char>(buffer[whole - 1]))) --whole;
-    }
-    add_lines_holding(buffer, start, whole, finder, board, sums);
-    const std::size_t rest = size - whole;
-    if (at_end) break;
-    if (rest > kMaxLearningLine) {
-      skipping = true;
-    } else {
-      std::memmove(buffer, buffer + whole, rest);
-      carried = rest;
-    }
-  }
-  return true;
+  return for_each_learning_chunk(reader, 0, to, chunk_size, [&](const char* data, std::size_t start,
+                                                                std::size_t end) {
+    add_lines_holding(data, start, end, finder, board, sums);
+  });
 }
 
 std::optional<std::string> last_learning_record_line(const platform::FileBytesReader& reader,

@@ -1,6 +1,7 @@
 #include "learning/learning_index.h"
 
 #include "learning/learning_board_scan.h"
+#include "learning/learning_chunks.h"
 
 #include <algorithm>
 #include <bit>
@@ -309,46 +310,14 @@ void LearningFileIndex::take_line(std::string_view line) {
 
 bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink) {
-  // A chunk at a time; a line cut by the chunk's end is carried into the
-  // next one, and a line longer than any record is passed over unread.
-  chunk_size = static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(to > from ? to - from : 1, 1, std::max<std::size_t>(chunk_size, 1)));
-  const std::unique_ptr<char[]> storage(new char[chunk_size + kMaxLearningLine + 64]);
-  char* const buffer = storage.get();
-  std::size_t carried = 0;
-  bool skipping = false;
-  std::uint64_t offset = from;
-  while (offset < to) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, to - offset));
-    const auto got = reader.read_at(offset, buffer + carried, want);
-    if (!got || *got == 0) return false;  // a read error, or the file shrank
-    offset += *got;
-    const bool at_end = offset >= to;
-    const char* data = buffer;
-    const std::size_t size = carried + *got;
-    std::size_t start = 0;
-    carried = 0;
-    if (skipping) {
-      start = find_learning_line_end(data, 0, size);
-      if (start == size) continue;
-      skipping = false;
-    }
-    for (std::size_t end; (end = find_learning_line_end(data, start, size)) < size; start = end + 1) {
-      if (end > start) sink.line(std::string_view(data + start, end - start));
-    }
-    const std::size_t rest = size - start;
-    if (at_end) {
-      if (rest > 0) sink.line(std::string_view(data + start, rest));
-    } else if (rest > kMaxLearningLine) {
-      skipping = true;
+  return for_each_learning_chunk(reader, from, to, chunk_size, [&](const char* data, std::size_t start,
+                                                                   std::size_t end) {
+    for (std::size_t line_end; start < end; start = line_end + 1) {
+      line_end = find_learning_line_end(data, start, end);
+      if (line_end > start) sink.line(std::string_view(data + start, line_end - start));
     }
     sink.chunk_done();
-    if (!at_end && !skipping) {
-      std::memmove(buffer, data + start, rest);
-      carried = rest;
-    }
-  }
-  return true;
+  });
 }
 
 bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
