@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -368,7 +369,8 @@ void plan_lengths(Plan& plan, Rng& rng) {
     }
     total += 3 * (std::abs(rises - 217) + std::abs(falls - 199));
     for (const auto& [a, b] : kLongVariations) {
-      total += 50 * ((plan[a].length < 33) + (plan[b].length < 33));
+      total += 50 * ((plan[a].length < 33) + (plan[b].length < 33) +
+                     (plan[a].length % 2 != plan[b].length % 2));
     }
     return total;
   };
@@ -455,7 +457,27 @@ int draw_next(const std::vector<int>& prefix, const std::set<int>& taken, Rng& r
 // Four cells, then what the game must be: kAnyWinner, kFirstMoverWins,
 // kSecondMoverWins or kFullBoard (a 42-move game).
 using Opening = std::vector<int>;
-enum OpeningNeed { kSecondMoverWins = 0, kFirstMoverWins = 1, kAnyWinner = 2, kFullBoard = 3 };
+enum OpeningNeed {
+  kSecondMoverWins = 0,
+  kFirstMoverWins = 1,
+  kAnyWinner = 2,
+  kFullBoard = 3,
+  kClusterFirstMoverWins = 4,
+  kClusterSecondMoverWins = 5
+};
+bool in_cluster(int need) { return need == kClusterFirstMoverWins || need == kClusterSecondMoverWins; }
+
+// The cluster: fifteen games that meet one position of 17 marks (the second
+// mover to move), all answer it on D5, and then part on moves 19 and 20.
+// Fourteen open F1 A1 D1 E1 (thirteen won by the first mover, one by the
+// second), one reaches the same position by F1 E1 D1 A1. What every cluster
+// game plays on moves 19 and 20, in the order of their places; the one won
+// by the second mover plays C5 D6.
+constexpr int kClusterGames = 15;
+const std::array<const char*, 14> kClusterReplies = {
+    "D6 E5", "D6 C5", "D6 E5", "D6 C5", "C5 C6", "D6 E5", "D6 C5",
+    "D6 E5", "D6 C5", "D6 E5", "D6 C5", "D6 E5", "D6 C5", "D6 E5"};
+constexpr const char* kClusterSecondMoverReplies = "C5 D6";
 
 // The games opening C1 or D1, by second and third move and by winner: they
 // give the boards of one mark on C1 or D1 their entries.
@@ -591,6 +613,7 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
     shaped.insert({o[0], o[1]});
   }
   add({cell("F1"), cell("A1"), cell("D1"), cell("E1")}, 14);
+  add({cell("F1"), cell("E1"), cell("D1"), cell("A1")}, 1);
   add({cell("E1"), cell("G1"), cell("E2"), cell("E3")}, 14);
   add({cell("B1"), cell("G1"), cell("D1"), cell("C1")}, 13);
   for (const char* p : {"F1 A1", "E1 G1", "B1 G1"}) {
@@ -697,6 +720,17 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
       }
     }
   }
+  int cluster_second = 1;
+  int cluster_transposed = 1;
+  for (auto& o : pool) {
+    if (o[0] == cell("F1") && o[1] == cell("A1") && o[2] == cell("D1") && o[3] == cell("E1")) {
+      o[4] = cluster_second-- > 0 ? kClusterSecondMoverWins : kClusterFirstMoverWins;
+    }
+    if (o[0] == cell("F1") && o[1] == cell("E1") && o[2] == cell("D1") && o[3] == cell("A1") &&
+        cluster_transposed-- > 0) {
+      o[4] = kClusterFirstMoverWins;
+    }
+  }
   for (auto& o : pool) {
     if (o[0] == cell("D1") && o[1] == cell("A1") && o[2] == cell("D2") && o[4] == kSecondMoverWins) {
       o[4] = kFullBoard;
@@ -737,7 +771,7 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
   for (const auto& g : kRepeatedGroups) {
     for (int tries = 0;; ++tries) {
       const Opening o = pool[rng.below(static_cast<int>(pool.size()))];
-      if (o[4] == kSecondMoverWins || o[4] == kFullBoard ||
+      if (o[4] == kSecondMoverWins || o[4] == kFullBoard || in_cluster(o[4]) ||
           std::count(pool.begin(), pool.end(), o) < static_cast<long>(g.places.size()) + 2) {
         continue;
       }
@@ -770,7 +804,10 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
       const int need = place.opening[4];
       total += 30 * ((need == kFirstMoverWins && place.length % 2 == 0) ||
                      ((need == kSecondMoverWins || need == kFullBoard) && place.length % 2 == 1) ||
-                     (need == kFullBoard && place.length != 42));
+                     (need == kFullBoard && place.length != 42) ||
+                     (need == kClusterFirstMoverWins && (place.length % 2 == 0 || place.length < 23 || place.length > 39)) ||
+                     (need == kClusterSecondMoverWins &&
+                      (place.length % 2 == 1 || place.length < 30 || place.length > 34)));
     }
     for (int f = 0; f < 7; ++f) {
       total += 10 * std::abs(wins[f] - kFirstMoverWinsBy[f]);
@@ -783,7 +820,7 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
     }
     total += 3 * (std::abs(same_first - 77) + std::abs(same_two - 11));
     for (const auto& [a, b] : kLongVariations) {
-      total += 20 * (plan[a].opening != plan[b].opening);
+      total += 20 * (plan[a].opening != plan[b].opening) + 30 * in_cluster(plan[a].opening[4]);
     }
     return total;
   };
@@ -854,6 +891,73 @@ void plan_lines(Plan& plan, const std::vector<int>& fixed_places, Rng& rng) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     plan[order[i]].lines = pool[i];
   }
+}
+
+// Whether the mover of the next move on `b` plays `index` as the self-play
+// would allow: it takes a win when it has one, else blocks the opponent's.
+bool plausible(const Board& b, int index) {
+  const char mark = mark_of(b.moves + 1);
+  bool can_win = false;
+  bool must_block = false;
+  bool blocks = false;
+  for (int c = 0; c < 7; ++c) {
+    const int i = b.playable(c);
+    if (i < 0) {
+      continue;
+    }
+    can_win |= b.lines_through(i, mark) != 0;
+    must_block |= b.lines_through(i, other(mark)) != 0;
+    blocks |= i == index && b.lines_through(i, other(mark)) != 0;
+  }
+  if (can_win) {
+    return b.lines_through(index, mark) != 0;
+  }
+  return !must_block || blocks;
+}
+
+// The first 18 moves of the cluster's games that open F1 A1 D1 E1: an order
+// of the position's cells that alternates the sides, keeps to the columns'
+// heights and never passes a win or a forced block, then D5.
+std::vector<int> cluster_prefix() {
+  const std::vector<std::vector<int>> cells = {
+      {cell("A2"), cell("A4"), cell("C2"), cell("C4"), cell("D2"), cell("D4"), cell("E4")},
+      {cell("A3"), cell("C1"), cell("C3"), cell("D3"), cell("E2"), cell("E3")}};
+  std::vector<int> moves = {cell("F1"), cell("A1"), cell("D1"), cell("E1")};
+  std::vector<bool> used(13, false);
+  std::function<bool(Board&)> extend = [&](Board& b) -> bool {
+    if (b.moves == 17) {
+      return plausible(b, cell("D5"));
+    }
+    const int side = b.moves % 2;  // 0: first mover to move
+    for (std::size_t j = 0; j < cells[side].size(); ++j) {
+      const int slot = side * 7 + static_cast<int>(j);
+      const int index = cells[side][j];
+      if (used[slot] || b.playable(index / 6) != index || !plausible(b, index) ||
+          b.lines_through(index, mark_of(b.moves + 1))) {
+        continue;
+      }
+      Board next = b;
+      next.play(index, mark_of(b.moves + 1));
+      used[slot] = true;
+      moves.push_back(index);
+      if (extend(next)) {
+        return true;
+      }
+      moves.pop_back();
+      used[slot] = false;
+    }
+    return false;
+  };
+  Board b;
+  for (int index : moves) {
+    b.play(index, mark_of(b.moves + 1));
+  }
+  if (!extend(b)) {
+    std::fprintf(stderr, "cluster: no order of the position's cells\n");
+    std::exit(1);
+  }
+  moves.push_back(cell("D5"));
+  return moves;
 }
 
 }  // namespace
@@ -958,7 +1062,8 @@ int main(int argc, char** argv) {
   auto same_opening = [&](int p) {
     std::vector<int> earlier;
     for (int q = 1; q < p; ++q) {
-      if (!moves[q].empty() && std::equal(moves[q].begin(), moves[q].begin() + 4, plan[p].opening.begin())) {
+      if (!moves[q].empty() && !in_cluster(plan[q].opening[4]) &&
+          std::equal(moves[q].begin(), moves[q].begin() + 4, plan[p].opening.begin())) {
         earlier.push_back(q);
       }
     }
@@ -1019,12 +1124,29 @@ int main(int argc, char** argv) {
   for (const auto& [a, b] : kLongVariations) {
     child_of[a] = b;
   }
+  const std::vector<int> cluster = cluster_prefix();
+  int cluster_games = 0;
   for (int p = 1; p <= kGames; ++p) {
     if (plan[p].fixed || variation_of.count(p)) {
       continue;
     }
     if (copy_of.count(p)) {
       moves[p] = moves[copy_of[p]];
+      continue;
+    }
+    if (in_cluster(plan[p].opening[4])) {
+      std::vector<int> prefix = cluster;
+      if (plan[p].opening[1] != prefix[1]) {
+        std::swap(prefix[1], prefix[3]);  // F1 E1 D1 A1
+      }
+      const char* replies = plan[p].opening[4] == kClusterSecondMoverWins
+                                ? kClusterSecondMoverReplies
+                                : kClusterReplies[std::min<int>(cluster_games++, 13)];
+      const auto parsed = rowstack::parse_recorded_games(replies);
+      for (const auto& name : parsed[0]) {
+        prefix.push_back(cell(name.c_str()));
+      }
+      play_place(p, prefix, nullptr, 0);
       continue;
     }
     if (!child_of.count(p)) {
@@ -1057,6 +1179,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d games with another kind of winning line than planned\n", missed_lines);
   }
 
+  // A game that lost its planned opening (a long variation that follows
+  // another) would move the openings table.
+  for (int p = 1; p <= kGames; ++p) {
+    if (!std::equal(moves[p].begin(), moves[p].begin() + 4, plan[p].opening.begin())) {
+      std::fprintf(stderr, "place %d does not open as planned\n", p);
+    }
+  }
   std::ostream* out = &std::cout;
   std::ofstream file;
   if (argc > 1) {
