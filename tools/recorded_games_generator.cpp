@@ -38,7 +38,7 @@ constexpr int kGames = 455;
 // variation shares 20 moves or more, and how many games are transpositions.
 constexpr double kVariationShare = 0.85;
 constexpr double kDeepVariationShare = 0.6;
-constexpr int kTranspositions = 9;
+constexpr int kTranspositions = 11;
 
 // A small, fully specified generator, so that the set does not depend on the
 // standard library's distributions.
@@ -415,6 +415,49 @@ std::pair<std::vector<int>, int> play_out(const std::vector<int>& prefix, int st
 
 int cell(const char* name) { return *cell_index_of(name); }
 
+// The board of four entries: two games reach it after six moves, in opposite
+// colours, and no other game may pass through it.
+struct FourEntryGame {
+  bool first_mover_wins;
+  const char* prefix;  // the first eight moves; the first four are the place's opening
+};
+const std::array<FourEntryGame, 2> kFourEntryGames = {{
+    {false, "D1 B1 D2 D3 C1 F1 C2 B2"},
+    {true, "F1 D1 B1 D2 D3 C1 C2 D4"},
+}};
+
+std::vector<int> cells_of(const char* moves) {
+  std::vector<int> cells;
+  const auto parsed = rowstack::parse_recorded_games(moves);
+  for (const auto& name : parsed[0]) {
+    cells.push_back(cell(name.c_str()));
+  }
+  return cells;
+}
+
+// The first n moves of way w to the board of four entries.
+std::vector<int> four_entry_opening(int w, int n) {
+  const auto cells = cells_of(kFourEntryGames[w].prefix);
+  return {cells.begin(), cells.begin() + n};
+}
+
+// Whether a game's first six moves make the board of four entries, either way round.
+bool reaches_four_entry_board(const std::vector<int>& game) {
+  if (game.size() < 6) {
+    return false;
+  }
+  static const std::vector<int> first = cells_of(kFourEntryGames[0].prefix);
+  std::set<int> mine(first.begin(), first.begin() + 6);
+  std::set<int> seen_cells(game.begin(), game.begin() + 6);
+  if (mine != seen_cells) {
+    return false;
+  }
+  std::set<int> movers = {first[0], first[2], first[4]};
+  std::set<int> game_movers = {game[0], game[2], game[4]};
+  std::set<int> others = {first[1], first[3], first[5]};
+  return game_movers == movers || game_movers == others;
+}
+
 // The cells that may be taken after `prefix`.
 std::vector<int> playable_after(const std::vector<int>& prefix) {
   Board b;
@@ -605,7 +648,11 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
   for (const auto& [cells, wins] : planned) {
     Opening o = cells;
     if (o.size() == 3) {
+      const bool way = o == four_entry_opening(0, 3);
       o.push_back(draw_next(o, {}, rng));
+      if (way) {
+        o = four_entry_opening(0, 4);  // after the same draw, so the rest of the plan stays as it was
+      }
     }
     add(o, wins.first + wins.second);
     leaf_wins[o].first += wins.first;
@@ -654,7 +701,11 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
       const std::vector<int> prefix = {key.first, key.second};
       const int third = draw_next(prefix, {}, rng);
       const int fourth = draw_next({key.first, key.second, third}, {}, rng);
-      add({key.first, key.second, third, fourth}, 1);
+      if (const auto way = four_entry_opening(1, 4); key == std::pair{way[0], way[1]}) {
+        add(way, 1);  // the same draws as any pair, so the rest of the plan stays as it was
+      } else {
+        add({key.first, key.second, third, fourth}, 1);
+      }
     }
   }
   std::vector<std::pair<int, int>> open_keys;
@@ -1018,6 +1069,33 @@ int main(int argc, char** argv) {
     }
     return longest;
   };
+  // The two places that reach the board of four entries, by planned opening and winner.
+  std::map<int, std::vector<int>> four_entry_places;
+  std::set<int> copy_sources;
+  for (const auto& [copy, source] : copy_of) {
+    copy_sources.insert(source);
+  }
+  for (std::size_t w = 0; w < kFourEntryGames.size(); ++w) {
+    const auto& g = kFourEntryGames[w];
+    const std::vector<int> opening = four_entry_opening(static_cast<int>(w), 4);
+    for (int p = 1; p <= kGames; ++p) {
+      const Place& place = plan[p];
+      if (place.fixed || copy_of.count(p) || copy_sources.count(p) || variation_of.count(p) ||
+          in_cluster(place.opening[4]) || place.length < 12 ||
+          (place.length % 2 == 1) != g.first_mover_wins || full_board.count(p) ||
+          !std::equal(opening.begin(), opening.end(), place.opening.begin())) {
+        continue;
+      }
+      if (std::none_of(kLongVariations.begin(), kLongVariations.end(),
+                       [p](const auto& v) { return v.first == p; })) {
+        four_entry_places[p] = cells_of(g.prefix);
+        break;
+      }
+    }
+  }
+  if (four_entry_places.size() != kFourEntryGames.size()) {
+    std::fprintf(stderr, "board of four entries: %zu of its games planned\n", four_entry_places.size());
+  }
   // One game for place p from `prefix`, within `budget` attempts (0: no
   // limit); `parent` names the game whose first prefix.size() moves it shares
   // and must leave at the next move.
@@ -1032,6 +1110,9 @@ int main(int argc, char** argv) {
       }
       auto [game, lines] = play_out(prefix, want.length, noise, rng);
       if (static_cast<int>(game.size()) != want.length || lines == 0 || seen.count(game)) {
+        continue;
+      }
+      if (reaches_four_entry_board(game) && !four_entry_places.count(p)) {
         continue;
       }
       if (parent && game[prefix.size()] == (*parent)[prefix.size()]) {
@@ -1110,7 +1191,8 @@ int main(int argc, char** argv) {
         for (int index : game) {
           named.push_back(cell_name(index));
         }
-        if (seen.count(game) || !rowstack::recorded_game_fault(named).empty()) {
+        if (seen.count(game) || reaches_four_entry_board(game) ||
+            !rowstack::recorded_game_fault(named).empty()) {
           continue;
         }
         moves[p] = game;
@@ -1147,6 +1229,10 @@ int main(int argc, char** argv) {
         prefix.push_back(cell(name.c_str()));
       }
       play_place(p, prefix, nullptr, 0);
+      continue;
+    }
+    if (four_entry_places.count(p)) {
+      play_place(p, four_entry_places[p], nullptr, 0);
       continue;
     }
     if (!child_of.count(p)) {
