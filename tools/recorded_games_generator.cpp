@@ -36,7 +36,7 @@ constexpr int kGames = 455;
 
 // How often a game is made as a variation of an earlier one, how often such a
 // variation shares 20 moves or more, and how many games are transpositions.
-constexpr double kVariationShare = 0.85;
+constexpr double kVariationShare = 0.8;
 constexpr double kDeepVariationShare = 0.6;
 constexpr int kTranspositions = 11;
 
