@@ -17,6 +17,7 @@
 
 #include "tactics/win_or_block.h"
 #include "tests/support/evaluator_boards.h"
+#include "tests/support/test_platform.h"
 
 namespace rowstack {
 namespace {
@@ -69,9 +70,8 @@ std::string read_file(const fs::path& file) {
 }
 
 TEST(ComputerSeries, BothComputersTakeEveryWinAndBlockTheirSearchFinds) {
-  const fs::path dir = fs::temp_directory_path() / "rowstack_computer_series";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing::TempFolder folder;
+  const fs::path& dir = folder.path();
   // Title, 12 games, play speed 1, type 2; neither side uses or saves its
   // learning, both use their evaluation; MATCH mode; at the end Q and a key.
   const int kGames = 12;
@@ -108,7 +108,6 @@ TEST(ComputerSeries, BothComputersTakeEveryWinAndBlockTheirSearchFinds) {
   EXPECT_GT(wins[1], 0);
   EXPECT_GT(blocks[0], 0);
   EXPECT_GT(blocks[1], 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

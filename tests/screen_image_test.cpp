@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/font_8x16.h"
+#include "tests/support/test_platform.h"
 
 namespace rowstack::platform {
 namespace {
@@ -74,11 +75,11 @@ TEST(ScreenImage, PbmFileLooksLikeTheWindow) {
   TextScreen screen;
   screen.print("A", false);
   const ScreenImage image = render_screen(screen);
-  const auto file = std::filesystem::temp_directory_path() / "rowstack_screen_image_test.pbm";
+  const rowstack::testing::TempFolder folder;
+  const auto file = folder.path() / "screen.pbm";
   ASSERT_TRUE(write_pbm(image, file));
   std::ifstream in(file, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   const std::string header = "P4\n640 480\n";
   ASSERT_EQ(data.size(), header.size() + 80 * 480);
   EXPECT_EQ(data.substr(0, header.size()), header);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_platform.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,12 +32,9 @@ struct DriverRun {
 class ScriptDriver : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("rowstack_driver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    dir_ = folder_.path();
     fs::create_directories(dir_ / "game");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the driver from the test's folder with `keys` on standard input.
   DriverRun run(const std::string& keys, const std::string& options) {
@@ -49,6 +48,7 @@ class ScriptDriver : public ::testing::Test {
     return result;
   }
 
+  rowstack::testing::TempFolder folder_;  // a folder of its own, so that runs side by side never meet
   fs::path dir_;
 };
 
