@@ -32,34 +32,7 @@ for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainp
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  if [ -n "${KEEP_E2E:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-# An X server on a display that no one else uses: Xvfb picks the first free
-# number and writes it to file descriptor 3 once it takes connections.
-start_x_server() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(head -n1 "$work/display")"
-      return
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  cat "$work/xvfb.log" >&2
-  skip "Xvfb did not start"
-}
+. "$(dirname "$0")/x_session.sh"
 
 # The game runs from a folder of its own and is started from another one, so
 # that every file it leaves must lie beside the executable.
@@ -173,7 +146,7 @@ case "$scenario" in
     [ "$(ls "$work/game")" = rowstack ] || fail "files left: $(ls "$work/game")"
     ;;
   series)
-    start_x_server
+    start_x_server || skip "Xvfb did not start"
     # One human-v-human game that O wins in column A, learning saved, then
     # the statistics and the end.
     answers=("" 1 1 4 Y O A1 B1 A2 B2 C3 A3 B3 A4 Q)
@@ -191,7 +164,7 @@ case "$scenario" in
     done
     ;;
   close)
-    start_x_server
+    start_x_server || skip "Xvfb did not start"
     # The window is closed while the game-type prompt waits: the program ends
     # at once with exit code 0, leaving the two emptied logs.
     answers=("" 1 1)
