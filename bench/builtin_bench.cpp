@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "builtin/builtin_learning.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 
 namespace {
 

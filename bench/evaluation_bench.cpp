@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/line_windows.h"
-#include "game/new_game.h"
+#include "board/line_windows.h"
+#include "board/new_game.h"
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
 #include "penalties/winning_cell_penalties.h"

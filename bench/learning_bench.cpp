@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 #include "learning/learning_count.h"
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "game/game.h"
+#include "board/game.h"
 #include "game/move_choice.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

@@ -2,8 +2,8 @@
 // The built-in learning table drawn from the recorded games, applied to a
 // computer side's scores for the current board.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace rowstack {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace rowstack {
 

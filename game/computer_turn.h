@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/game.h"
-#include "game/side.h"
+#include "board/game.h"
+#include "board/side.h"
 #include "game/turns.h"
 
 namespace rowstack {

@@ -3,7 +3,7 @@
 // logs written) and of a series (learning files counted, statistics, and a
 // new series or the end of the program).
 
-#include "game/game.h"
+#include "board/game.h"
 
 namespace rowstack {
 

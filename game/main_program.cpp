@@ -1,6 +1,7 @@
+#include "game/main_program.h"
+
 #include "game/end_of_game.h"
-#include "game/game.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "game/series_options.h"
 #include "game/turns.h"
 #include "platform/program_exit.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/game.h"
-#include "game/side.h"
+#include "board/game.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -2,7 +2,7 @@
 // The random player of side O: draws cells 1..42 until one is playable and
 // plays it, whatever the position.
 
-#include "game/game.h"
+#include "board/game.h"
 #include "game/turns.h"
 
 namespace rowstack {

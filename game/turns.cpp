@@ -5,7 +5,7 @@
 
 #include "game/computer_turn.h"
 #include "game/move_routine.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "game/random_player.h"
 #include "game/series_options.h"
 

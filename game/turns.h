@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/game.h"
-#include "game/side.h"
+#include "board/game.h"
+#include "board/side.h"
 
 namespace rowstack {
 

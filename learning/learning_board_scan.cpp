@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 #include "learning/learning_chunks.h"
 #include "learning/learning_record.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "board/game_state.h"
 #include "platform/file_bytes.h"
 
 namespace rowstack {

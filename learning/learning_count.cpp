@@ -1,6 +1,7 @@
 #include "learning/learning_count.h"
 
 #include "learning/learning_index.h"
+#include "learning/learning_cache.h"
 
 namespace rowstack {
 
@@ -19,7 +20,7 @@ void count_learning_file(Game& game, const Side& side) {
     game.*side.record_weight = record.weight;
     game.*side.record_count = record.count;
   };
-  LearningFileIndex& index = game.learning_cache.for_file(path);
+  LearningFileIndex& index = learning_cache_of(game).for_file(path);
   if (index.refresh(path)) {
     game.learn_total = index.count_total();
     if (const auto last = index.last_record()) keep(*last);

@@ -1,8 +1,8 @@
 #pragma once
 // The number shown after "  LEARN(TT) =": the sum of a learning file's counts.
 
-#include "game/game.h"
-#include "game/side.h"
+#include "board/game.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_state.h"
+#include "board/game_state.h"
 #include "platform/file_bytes.h"
 #include "learning/learning_record.h"
 #include "learning/zeroed_array.h"

@@ -1,6 +1,7 @@
 #include "learning/learning_lookup.h"
 
 #include "learning/learning_index.h"
+#include "learning/learning_cache.h"
 #include "learning/learning_record.h"
 
 namespace rowstack {
@@ -23,7 +24,7 @@ void score_learning_file(Game& game, const Side& side) {
   MoveScoreTable& scores = game.*side.move_score;
 
   if (const auto key = board_key(game.board_string)) {
-    LearningFileIndex& index = game.learning_cache.for_file(path);
+    LearningFileIndex& index = learning_cache_of(game).for_file(path);
     if (index.refresh(path, *key)) {
       index.add_weights(*key, scores);
       if (const auto last = index.last_record()) keep_record(game, side, *last);

@@ -2,8 +2,8 @@
 // Learned weights: every record of the side's learning file whose board is the
 // current board adds its weight to the side's score of its cell.
 
-#include "game/game.h"
-#include "game/side.h"
+#include "board/game.h"
+#include "board/side.h"
 
 namespace rowstack {
 

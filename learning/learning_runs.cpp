@@ -1,6 +1,7 @@
 #include "learning/learning_runs.h"
 
 #include "learning/learning_index.h"
+#include "learning/learning_cache.h"
 #include "learning/learning_record.h"
 #include "platform/file_bytes.h"
 
@@ -29,7 +30,7 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   const std::int64_t n = game.move_count;
   const bool writes = run_start_weight(n) != 0;
 
-  LearningFileIndex& index = game.learning_cache.for_file(path);
+  LearningFileIndex& index = learning_cache_of(game).for_file(path);
   if (writes) index.before_append(path);
   // A line that an interrupted append left unfinished is ended first, so
   // that the new records stand on lines of their own.

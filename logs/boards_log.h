@@ -1,7 +1,7 @@
 #pragma once
 // The board log "LASTBOARDSSAVED.TXT": the final board of every game.
 
-#include "game/game.h"
+#include "board/game.h"
 
 namespace rowstack {
 

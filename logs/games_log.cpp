@@ -1,7 +1,7 @@
 #include "logs/games_log.h"
 
 #include "builtin/builtin_learning.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "learning/learning_lookup.h"
 #include "logs/log_files.h"
 #include "logs/log_shares.h"

@@ -2,7 +2,7 @@
 // The game log "LASTGAMESSAVED.TXT": a line per move with both sides'
 // evaluation shares, and a separator after each game.
 
-#include "game/game.h"
+#include "board/game.h"
 
 namespace rowstack {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/game_state.h"
+#include "board/game_state.h"
 #include "logs/score_totals.h"
 
 namespace rowstack {

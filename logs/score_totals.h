@@ -2,8 +2,8 @@
 // A side's evaluation total for the game log: its 42 cell scores added into
 // a single-precision total one cell at a time, rounding after every step.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

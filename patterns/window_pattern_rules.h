@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/line_windows.h"
-#include "game/side.h"
+#include "board/line_windows.h"
+#include "board/side.h"
 
 namespace rowstack {
 

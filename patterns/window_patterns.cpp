@@ -1,6 +1,6 @@
 #include "patterns/window_patterns.h"
 
-#include "game/line_windows.h"
+#include "board/line_windows.h"
 #include "patterns/window_pattern_rules.h"
 
 namespace rowstack {

@@ -2,8 +2,8 @@
 // Points for every empty cell of a line of four that holds two or three marks
 // of one side and nothing else.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

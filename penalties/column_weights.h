@@ -1,8 +1,8 @@
 #pragma once
 // A fixed weight per column for every cell that holds the side's own mark.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -2,8 +2,8 @@
 // Penalties on the cell directly below an empty cell that would complete a
 // horizontal or diagonal four, and the veto of that cell for the window scorer.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/line_windows.h"
+#include "board/line_windows.h"
 
 namespace rowstack {
 

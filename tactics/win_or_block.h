@@ -2,8 +2,8 @@
 // Immediate win and forced block: a playable cell that completes four of the
 // side's own marks, else one that completes four of the opponent's.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

@@ -1,4 +1,4 @@
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 
 #include <gtest/gtest.h>
 

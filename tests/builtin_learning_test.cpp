@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin/builtin_table.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 
 namespace rowstack {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/end_of_game.h"
 #include "game/move_routine.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "learning/learning_record.h"
 #include "platform/program_exit.h"
 #include "tests/support/keyed_game.h"

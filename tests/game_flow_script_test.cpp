@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/main_program.h"
 #include "tests/support/keyed_game.h"
 
 namespace rowstack::testing {

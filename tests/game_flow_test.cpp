@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/main_program.h"
 #include "tests/support/keyed_game.h"
 
 namespace rowstack::testing {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
+#include "learning/learning_cache.h"
 #include "learning/learning_count.h"
 #include "learning/learning_index.h"
 #include "learning/learning_lookup.h"
@@ -402,7 +403,7 @@ TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
       TestGame t;
       const std::string file = raw(b, "D1", "100,1") + c.bytes + raw(b, "D1", "1000,1");
       t.folder.write(kFileX, file);
-      t.game.learning_cache.for_file(t.folder.path() / kFileX).set_chunk_size(chunk);
+      learning_cache_of(t.game).for_file(t.folder.path() / kFileX).set_chunk_size(chunk);
       t.game.board_string = b;
       score_learning_file_x(t.game);
       EXPECT_EQ(t.game.move_score_x[18], 1100 + c.d1) << c.what << " chunk " << chunk;
@@ -539,7 +540,7 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     std::mt19937 rng(5);
     const auto boards = save_random_games(t.game, rng, 30);
     const auto path_x = t.folder.path() / kFileX;
-    LearningFileIndex& index = t.game.learning_cache.for_file(path_x);
+    LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
     index.set_chunk_size(chunk);
     const Text b = boards[6];
     const auto check = [&](const char* when) {

@@ -1,4 +1,4 @@
-#include "game/line_windows.h"
+#include "board/line_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/new_game.h"
+#include "board/new_game.h"
 
 namespace rowstack {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "logs/boards_log.h"
 #include "logs/games_log.h"
 #include "logs/log_files.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/move_routine.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "support/test_platform.h"
 
 namespace rowstack {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/board_display.h"
-#include "game/line_windows.h"
-#include "game/new_game.h"
+#include "board/line_windows.h"
+#include "board/new_game.h"
 #include "support/test_platform.h"
 
 namespace rowstack {

@@ -11,7 +11,7 @@
 #include "game/computer_turn.h"
 #include "game/end_of_game.h"
 #include "game/move_routine.h"
-#include "game/new_game.h"
+#include "board/new_game.h"
 #include "game/play_speed.h"
 #include "game/random_player.h"
 #include "game/turns.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/line_windows.h"
+#include "board/line_windows.h"
 #include "patterns/window_pattern_rules.h"
 #include "penalties/winning_cell_penalties.h"
 #include "tests/support/evaluator_boards.h"

@@ -15,7 +15,7 @@
 
 #include "builtin/builtin_table.h"
 #include "builtin/recorded_games.h"
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace {
 

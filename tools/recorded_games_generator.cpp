@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "builtin/recorded_games.h"
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace {
 

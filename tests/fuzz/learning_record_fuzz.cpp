@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "game/board_geometry.h"
+#include "board/board_geometry.h"
 #include "learning/learning_index.h"
 #include "learning/learning_record.h"
 

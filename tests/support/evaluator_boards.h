@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/board_geometry.h"
-#include "game/game_state.h"
-#include "game/new_game.h"
+#include "board/board_geometry.h"
+#include "board/game_state.h"
+#include "board/new_game.h"
 
 namespace rowstack::testing {
 

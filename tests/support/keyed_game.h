@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game.h"
+#include "board/game.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "game/game.h"
+#include "board/game.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

@@ -2,8 +2,8 @@
 // The new-game reset, the board set-up and the per-turn clearing of a side's
 // scores and vetoes.
 
-#include "game/game_state.h"
-#include "game/side.h"
+#include "board/game_state.h"
+#include "board/side.h"
 
 namespace rowstack {
 

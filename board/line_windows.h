@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "game/board_geometry.h"
-#include "game/game_state.h"
+#include "board/board_geometry.h"
+#include "board/game_state.h"
 
 namespace rowstack {
 

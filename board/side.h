@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "board/game_state.h"
 
 namespace rowstack {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board_geometry.h"
-#include "game/numbered_table.h"
+#include "board/board_geometry.h"
+#include "board/numbered_table.h"
 
 namespace rowstack {
 

@@ -3,8 +3,9 @@
 // Every routine of the game takes the Game it works on; a test builds a fresh
 // one over a scripted platform.
 
-#include "game/game_state.h"
-#include "learning/learning_index.h"
+#include <memory>
+
+#include "board/game_state.h"
 #include "platform/platform.h"
 
 namespace rowstack {
@@ -17,13 +18,10 @@ struct Game : GameState {
   platform::Random& random() { return platform.random; }
 
   platform::Platform& platform;
-  // What the game keeps in memory of its learning files (checked against
-  // the files on every use; not a program-wide variable).
-  LearningCache learning_cache;
+  // What the learning files' reader keeps in memory of them between turns
+  // (checked against the files on every use; not a program-wide variable).
+  // Its type and its making belong to learning/ (see learning_cache_of).
+  std::shared_ptr<void> learning_memory;
 };
-
-// The main program: series after series from the title screen until the
-// player ends it or closes the window. Returns the exit code.
-int run_program(Game& game);
 
 }  // namespace rowstack

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "game/game.h"
+#include "game/main_program.h"
 #include "platform/executable_folder.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "game/main_program.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/screen_image.h"

@@ -1,4 +1,4 @@
-#include "game/line_windows.h"
+#include "board/line_windows.h"
 
 namespace rowstack {
 

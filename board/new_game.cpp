@@ -1,4 +1,4 @@
-#include "game/new_game.h"
+#include "board/new_game.h"
 
 namespace rowstack {
 

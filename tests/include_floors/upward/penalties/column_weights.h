@@ -1,0 +1,2 @@
+#pragma once
+// An evaluator header of the fixture.
