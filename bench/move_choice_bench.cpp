@@ -49,15 +49,13 @@ void run_choice(benchmark::State& state, std::int64_t occupied, std::int64_t can
 }
 
 void BM_ChoiceTypicalScores(benchmark::State& state) { run_choice(state, 200, 20); }
-void BM_ChoiceLongestLiteralWalk(benchmark::State& state) {
-  run_choice(state, 0, -static_cast<std::int64_t>(kLiteralPassLimit) + 2);
-}
+void BM_ChoiceMillionEmptyPasses(benchmark::State& state) { run_choice(state, 0, -1000000); }
 void BM_ChoiceExtremeScores(benchmark::State& state) {
   run_choice(state, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min());
 }
 
 BENCHMARK(BM_ChoiceTypicalScores);
-BENCHMARK(BM_ChoiceLongestLiteralWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChoiceExtremeScores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChoiceMillionEmptyPasses);
+BENCHMARK(BM_ChoiceExtremeScores);
 
 }  // namespace

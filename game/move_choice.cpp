@@ -22,9 +22,9 @@ std::optional<std::int64_t> best_candidate_score(const GameState& s, const MoveS
   return best;
 }
 
-std::int16_t draw(Game& game, int n) {
+std::int16_t draw(Game& game, int n, float now) {
   game.random_pick = 0;
-  game.random_pick = game.random().random_draw(n);
+  game.random_pick = game.random().random_draw(n, now);
   return game.random_pick;
 }
 
@@ -46,32 +46,32 @@ bool take_in(Game& game, const MoveScoreTable& scores, Wide threshold, const std
 
 // One pass: centre, then inner, then edge columns, each group's order drawn
 // only when the groups before it took nothing.
-bool pass(Game& game, const MoveScoreTable& scores, Wide threshold) {
-  if (take_in(game, scores, threshold, kCentreGroupOrders[draw(game, 3) - 1])) return true;
-  if (take_in(game, scores, threshold, kInnerGroupOrders[draw(game, 2) - 1])) return true;
-  return take_in(game, scores, threshold, kEdgeGroupOrders[draw(game, 2) - 1]);
+bool pass(Game& game, const MoveScoreTable& scores, Wide threshold, float now) {
+  if (take_in(game, scores, threshold, kCentreGroupOrders[draw(game, 3, now) - 1])) return true;
+  if (take_in(game, scores, threshold, kInnerGroupOrders[draw(game, 2, now) - 1])) return true;
+  return take_in(game, scores, threshold, kEdgeGroupOrders[draw(game, 2, now) - 1]);
 }
 
 // The passes from `threshold` down. Every pass above the best candidate
-// score takes nothing, so its three draws are made without a scan and the
-// threshold jumps to one below that score, where the next pass takes a cell.
+// score takes nothing, so its three draws only step the generator, which is
+// done for all of them at once, and the threshold jumps to one below that
+// score, where the next pass takes a cell; that pass draws after them, so
+// random_pick holds one of its own draws, as after a literal walk.
 void descend(Game& game, const Side& side, Wide threshold) {
   const MoveScoreTable& scores = game.*side.move_score;
   const auto best = best_candidate_score(game, scores);
   if (!best) return;  // a full board: the turn's game-over test comes first
+  const float now = game.random().timer_seconds();
   if (threshold >= *best) {
     using Unsigned = unsigned __int128;
     const auto empty_passes = static_cast<Unsigned>(threshold - *best + 1);
-    const Unsigned passes_to_draw =
-        empty_passes <= kLiteralPassLimit ? empty_passes : kLiteralPassLimit - 256 + empty_passes % 256;
-    for (Unsigned k = 0; k < passes_to_draw; ++k) {
-      draw(game, 3);
-      draw(game, 2);
-      draw(game, 2);
-    }
+    // Past the first draw the generator repeats every 256 draws, so a count
+    // of passes 1..256 with the same remainder leaves the same state.
+    const auto passes_to_skip = static_cast<std::uint64_t>((empty_passes - 1) % 256 + 1);
+    game.random().skip_draws(3 * passes_to_skip, now);
     threshold = Wide{*best} - 1;
   }
-  pass(game, scores, threshold);
+  pass(game, scores, threshold, now);
   // One below the score taken; the lowest score keeps its own value.
   game.*side.select_threshold =
       static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()

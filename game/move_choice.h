@@ -15,14 +15,10 @@ inline constexpr std::array<std::array<int, 3>, 3> kCentreGroupOrders{{{2, 3, 4}
 inline constexpr std::array<std::array<int, 2>, 2> kInnerGroupOrders{{{1, 5}, {5, 1}}};
 inline constexpr std::array<std::array<int, 2>, 2> kEdgeGroupOrders{{{0, 6}, {6, 0}}};
 
-// Beyond this many passes that take no cell, a walk makes only as many passes'
-// draws as leave the generator where the whole walk would within one clock
-// tick (the generator repeats every 256 passes when the clock stands still).
-inline constexpr std::uint64_t kLiteralPassLimit = std::uint64_t{1} << 20;
-
 // Writes to chosen_move the playable cell with the best score, walking a
 // threshold down from above every score and drawing the group orders anew in
-// every pass; leaves the threshold one below the score taken.
+// every pass; leaves the threshold one below the score taken. All the draws of
+// one choice are re-seeded from a single reading of the clock.
 void threshold_descent(Game& game, const Side& side);
 inline void threshold_descent_x(Game& g) { threshold_descent(g, side_x); }
 inline void threshold_descent_o(Game& g) { threshold_descent(g, side_o); }

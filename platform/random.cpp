@@ -13,6 +13,25 @@ constexpr std::uint32_t kMultiplier = 0xFD43FD;
 constexpr std::uint32_t kIncrement = 0xC39EC3;
 constexpr std::uint32_t kStateMask = 0xFFFFFF;
 
+// The low byte after `steps` steps of the generator: the low byte of a step
+// depends on the low byte before it alone. The step x -> a x + c is composed
+// with itself by squaring, so any count takes eight rounds.
+std::uint32_t step_low_byte(std::uint32_t low, std::uint64_t steps) {
+  std::uint32_t a = kMultiplier & 0xFF;
+  std::uint32_t c = kIncrement & 0xFF;
+  std::uint32_t total_a = 1;
+  std::uint32_t total_c = 0;
+  for (steps %= 256; steps != 0; steps >>= 1) {
+    if (steps & 1) {
+      total_a = (a * total_a) & 0xFF;
+      total_c = (a * total_c + c) & 0xFF;
+    }
+    c = ((a + 1) * c) & 0xFF;
+    a = (a * a) & 0xFF;
+  }
+  return (total_a * low + total_c) & 0xFF;
+}
+
 }  // namespace
 
 std::int16_t scale_draw(float r, int n) {
@@ -45,9 +64,19 @@ float Random::random_single() {
   return static_cast<float>(random_state_) / 16777216.0f;
 }
 
-std::int16_t Random::random_draw(int n) {
-  randomize_seed(static_cast<double>(timer_seconds()));
+std::int16_t Random::random_draw(int n) { return random_draw(n, timer_seconds()); }
+
+std::int16_t Random::random_draw(int n, float seconds) {
+  randomize_seed(static_cast<double>(seconds));
   return scale_draw(random_single(), n);
+}
+
+void Random::skip_draws(std::uint64_t count, float seconds) {
+  if (count == 0) return;
+  randomize_seed(static_cast<double>(seconds));
+  const std::uint32_t low = step_low_byte(random_state_ & 0xFF, count - 1);
+  random_state_ = (random_state_ & ~std::uint32_t{0xFF}) | low;
+  random_single();
 }
 
 }  // namespace rowstack::platform

@@ -29,6 +29,14 @@ class Random {
   float random_single();
   // A whole number 1..n, right after re-seeding from timer_seconds.
   std::int16_t random_draw(int n);
+  // The same draw re-seeded from a time of day already read, for a run of
+  // draws that shares one reading of the clock.
+  std::int16_t random_draw(int n, float seconds);
+  // Leaves the state where `count` draws re-seeded from `seconds` would, in
+  // constant time: every re-seed sets the same upper bits and keeps the low
+  // byte, whose steps repeat every 256 draws, so only the last draw's start
+  // matters. Whatever `n` the draws have, they step the state alike.
+  void skip_draws(std::uint64_t count, float seconds);
 
   std::uint32_t random_state() const { return random_state_; }
   void set_random_state(std::uint32_t state) { random_state_ = state & 0xFFFFFF; }

@@ -48,8 +48,10 @@ struct ChoiceGame {
 };
 
 // The walk exactly as the rule reads: one threshold step per pass, every
-// pass scanning the columns and drawing its orders.
+// pass scanning the columns and drawing its orders, all draws re-seeded from
+// one reading of the clock taken as the choice begins.
 void reference_walk(Game& g, const Side& side) {
+  const float now = g.random().timer_seconds();
   static const std::vector<std::string> centre = {"CDE", "DEC", "ECD"};
   static const std::vector<std::string> inner = {"BF", "FB"};
   static const std::vector<std::string> edge = {"AG", "GA"};
@@ -61,7 +63,7 @@ void reference_walk(Game& g, const Side& side) {
   t += 1;
   for (;;) {
     for (const auto* orders : {&centre, &inner, &edge}) {
-      g.random_pick = g.random().random_draw(static_cast<int>(orders->size() == 3 ? 3 : 2));
+      g.random_pick = g.random().random_draw(static_cast<int>(orders->size() == 3 ? 3 : 2), now);
       for (char column : (*orders)[g.random_pick - 1]) {
         for (char row = '1'; row <= '6'; ++row) {
           const std::string name = {column, row};
@@ -97,7 +99,8 @@ TEST(MoveChoice, AgreesWithTheStepByStepWalkDrawForDraw) {
     const std::int64_t clock_start = rng() % 86400000;
     const std::int64_t clock_step = trial % 3 == 0 ? 0 : rng() % 120;
     const std::uint32_t state = rng() & 0xFFFFFF;
-    const int spread = trial % 4 == 0 ? 1 : 1 + static_cast<int>(rng() % 300);
+    // Gaps of a few passes up to several turns of the generator's cycle.
+    const int spread = trial % 4 == 0 ? 1 : 1 + static_cast<int>(rng() % (trial % 5 == 0 ? 3000 : 300));
     const int moves = static_cast<int>(rng() % 40);
     const Side& side = trial % 2 == 0 ? side_x : side_o;
 
@@ -236,8 +239,7 @@ TEST(MoveChoice, ExtremeScoresEndAtOnceWithTheDrawsOfAFrozenClock) {
       {"top above bottom", kMax, kMin, (static_cast<unsigned __int128>(1) << 64) + 1},
       {"all at the bottom", kMin, kMin, (static_cast<unsigned __int128>(1) << 63) + 2},
       {"all at the top", kMax, kMax, 2},
-      {"gap just beyond the literal walk", 0, -static_cast<std::int64_t>(kLiteralPassLimit) - 77,
-       kLiteralPassLimit + 79},
+      {"a gap of 2^40 passes and some", 0, -(std::int64_t{1} << 40) - 77, (std::uint64_t{1} << 40) + 79},
   };
   for (const Case& c : cases) {
     ChoiceGame g(5555, 0, 0xABCDEF);
@@ -270,7 +272,8 @@ TEST(MoveChoice, ResumingStartsANewPassFromTheThresholdAsItStands) {
   threshold_descent_resume(fast.game, side_x);
   EXPECT_EQ(fast.game.chosen_move, "F1");
   EXPECT_EQ(fast.game.select_threshold_x, 11);
-  for (int k = 0; k < 19 * 3 + 2; ++k) ref.game.random().random_draw(k % 3 == 0 ? 3 : 2);
+  const float now = ref.game.random().timer_seconds();
+  for (int k = 0; k < 19 * 3 + 2; ++k) ref.game.random().random_draw(k % 3 == 0 ? 3 : 2, now);
   EXPECT_EQ(fast.game.random().random_state(), ref.game.random().random_state());
 
   // A threshold already below the best takes the first candidate above it in

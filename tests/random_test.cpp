@@ -134,5 +134,36 @@ TEST(RandomTest, DrawsWithinOneTickStartFromDifferentStates) {
   EXPECT_EQ(low_bytes.size(), 256u);
 }
 
+TEST(RandomTest, SkippedDrawsLeaveTheStateOfTheDrawsMadeOneByOne) {
+  // Counts around the 256-draw cycle of the low byte, several start states
+  // and times of day, every draw of the literal run re-seeded from the same
+  // time; draws of any size alike.
+  const std::uint64_t counts[] = {0, 1, 2, 3, 255, 256, 257, 511, 512, 513, 769, 1000};
+  const std::uint32_t states[] = {0, 327680, 0xABCDEF, 0xFFFFFF, 0x1234FF};
+  const std::int64_t clocks[] = {0, 45296789, 86399999};
+  QuietBackend clock;
+  Random literal(clock);
+  Random skipping(clock);
+  for (std::int64_t ms : clocks) {
+    clock.set_clock(ms);
+    const float seconds = literal.timer_seconds();
+    for (std::uint32_t state : states) {
+      for (std::uint64_t count : counts) {
+        literal.set_random_state(state);
+        skipping.set_random_state(state);
+        for (std::uint64_t k = 0; k < count; ++k) literal.random_draw(k % 2 == 0 ? 3 : 42, seconds);
+        skipping.skip_draws(count, seconds);
+        EXPECT_EQ(skipping.random_state(), literal.random_state()) << ms << " " << state << " " << count;
+      }
+    }
+    // A huge count depends on its remainder past the first draw alone.
+    skipping.set_random_state(0xABCDEF);
+    skipping.skip_draws((std::uint64_t{1} << 62) + 5, seconds);
+    literal.set_random_state(0xABCDEF);
+    for (int k = 0; k < 256 + 5; ++k) literal.random_draw(2, seconds);
+    EXPECT_EQ(skipping.random_state(), literal.random_state()) << ms;
+  }
+}
+
 }  // namespace
 }  // namespace rowstack::platform
