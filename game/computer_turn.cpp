@@ -14,33 +14,35 @@
 
 namespace rowstack {
 
-const ComputerSideBinding computer_side_x{
-    &side_x,
-    Mover::computer_x,
-    " RKCOMPAI(X) THINKING!....GMS(",
-    find_win_or_block_x,
-    mark_under_wins_horizontal_x,
-    mark_under_wins_diagonal_x,
-    add_column_weights_x,
-    score_builtin_learning_x,
-    score_window_patterns_x,
-    score_learning_file_x,
-    threshold_descent_x,
-};
+namespace {
 
-const ComputerSideBinding computer_side_o{
-    &side_o,
-    Mover::computer_o,
-    " RKCOMPAI(O) THINKING!....GMS(",
-    find_win_or_block_o,
-    mark_under_wins_horizontal_o,
-    mark_under_wins_diagonal_o,
-    add_column_weights_o,
-    score_builtin_learning_o,
-    score_window_patterns_o,
-    score_learning_file_o,
-    threshold_descent_o,
-};
+Mover computer_mover(const Side& side) { return side.letter == 'X' ? Mover::computer_x : Mover::computer_o; }
+
+std::string_view thinking_head(const Side& side) {
+  return side.letter == 'X' ? " RKCOMPAI(X) THINKING!....GMS(" : " RKCOMPAI(O) THINKING!....GMS(";
+}
+
+// Win or block first when the evaluation is on; otherwise, or when neither is
+// found, the evaluators and the learning lookup that are on and the choice.
+void choose_by_evaluation(Game& game, const Side& side) {
+  if (game.*side.use_ai == "Y") {
+    find_win_or_block(game, side);
+    if (game.*side.win_found == 1 || game.*side.block_found == 1) {
+      return;
+    }
+    mark_under_wins_horizontal(game, side);
+    mark_under_wins_diagonal(game, side);
+    add_column_weights(game, side);
+    score_builtin_learning(game, side);
+    score_window_patterns(game, side);
+  }
+  if (game.*side.use_learning == "Y") {
+    score_learning_file(game, side);
+  }
+  threshold_descent(game, side);
+}
+
+}  // namespace
 
 void opening_draw(Game& game) {
   const std::span<const std::string_view> cells =
@@ -58,48 +60,27 @@ void opening_draw(Game& game) {
   }
 }
 
-// Win or block first when the evaluation is on; otherwise, or when neither is
-// found, the evaluators and the learning lookup that are on and the choice.
-static void choose_by_evaluation(Game& game, const ComputerSideBinding& b) {
-  const Side& side = *b.side;
-  if (game.*side.use_ai == "Y") {
-    b.find_win_or_block(game);
-    if (game.*side.win_found == 1 || game.*side.block_found == 1) {
-      return;
-    }
-    b.mark_under_wins_horizontal(game);
-    b.mark_under_wins_diagonal(game);
-    b.add_column_weights(game);
-    b.score_builtin_learning(game);
-    b.score_window_patterns(game);
-  }
-  if (game.*side.use_learning == "Y") {
-    b.score_learning_file(game);
-  }
-  b.threshold_descent(game);
-}
-
-TurnResult computer_turn(Game& game, const ComputerSideBinding& b) {
-  const Side& side = *b.side;
-  if (begin_turn(game, b.mover)) {
+TurnResult computer_turn(Game& game, const Side& side) {
+  const Mover mover = computer_mover(side);
+  if (begin_turn(game, mover)) {
     return std::nullopt;
   }
   game.*side.select_threshold = 0;
   print_last_move_text(game);
   game.chosen_move = "";
   game.move_side = std::string(side.name);
-  print_thinking_line(game, b.thinking_head);
+  print_thinking_line(game, thinking_head(side));
   play_speed_delay(game);
   if (game.move_count <= OPENING_MOVE_LIMIT) {
     opening_draw(game);
   } else {
-    choose_by_evaluation(game, b);
+    choose_by_evaluation(game, side);
   }
   for (;;) {
     if (game.chosen_move != "") {
       apply_move(game);
     }
-    if (const auto next = hand_over_turn(game, b.mover)) {
+    if (const auto next = hand_over_turn(game, mover)) {
       return next;
     }
     // No move was made: new passes of the choice from the scores and the

@@ -12,45 +12,21 @@ namespace rowstack {
 
 namespace {
 
-// What a win of one side changes and which learning writers it calls.
-struct WinBinding {
-  std::string_view result;
-  std::int64_t GameState::*wins;
-  Text GameState::*save_learning;
-  void (*first_winner_run)(Game&);
-  void (*second_winner_run)(Game&);
-  void (*first_loser_run)(Game&);
-  void (*second_loser_run)(Game&);
-};
-
-const WinBinding kXWins{
-    "(X)WIN!", &GameState::wins_x, &GameState::save_learning_x,
-    append_winner_run_xwin_file_x, append_winner_run_xwin_file_o,
-    append_loser_run_xwin_file_x, append_loser_run_xwin_file_o,
-};
-const WinBinding kOWins{
-    "(O)WIN!", &GameState::wins_o, &GameState::save_learning_o,
-    append_winner_run_owin_file_x, append_winner_run_owin_file_o,
-    append_loser_run_owin_file_x, append_loser_run_owin_file_o,
-};
-
 constexpr std::string_view kQuitPrompt = "          PRESS (ENTER) FOR A NEW GAME OR (Q) TO QUIT! ";
 
-// The winner's save flag alone decides all four writers; the move count is
+// The winner's save flag alone decides all four runs; the move count is
 // lowered between the runs so the loser's run starts at its own last move.
-void count_win(Game& game, const WinBinding& win) {
-  game.last_result = std::string(win.result);
-  game.*win.wins = game.*win.wins + 1;
+void count_win(Game& game, const Side& winner) {
+  game.last_result = "(" + std::string(winner.name) + ")WIN!";
+  game.*winner.wins = game.*winner.wins + 1;
   play_speed_delay(game);
-  const bool save = game.*win.save_learning == "Y";
+  const bool save = game.*winner.save_learning == "Y";
   if (save) {
-    win.first_winner_run(game);
-    win.second_winner_run(game);
+    append_won_game_runs(game, winner, +1);
   }
   game.move_count = game.move_count - 1;
   if (save) {
-    win.first_loser_run(game);
-    win.second_loser_run(game);
+    append_won_game_runs(game, winner, -1);
   }
 }
 
@@ -73,9 +49,9 @@ void print_statistics(Game& game) {
 void end_game(Game& game) {
   game.games_left = game.games_left - 1;
   if (game.x_won == 1) {
-    count_win(game, kXWins);
+    count_win(game, side_x);
   } else if (game.o_won == 1) {
-    count_win(game, kOWins);
+    count_win(game, side_o);
   } else {
     game.last_result = "DRAW!";
     game.draws = game.draws + 1;
@@ -89,16 +65,16 @@ void end_game(Game& game) {
 
 void end_series(Game& game) {
   if (game.use_learning_x == "Y") {
-    count_learning_file_x(game);
+    count_learning_file(game, side_x);
   }
   if (game.use_learning_o == "Y") {
-    count_learning_file_o(game);
+    count_learning_file(game, side_o);
   }
   if (game.save_learning_x == "Y") {
-    count_learning_file_x(game);
+    count_learning_file(game, side_x);
   }
   if (game.save_learning_o == "Y") {
-    count_learning_file_o(game);
+    count_learning_file(game, side_o);
   }
   print_statistics(game);
   game.console().prompt(kQuitPrompt, game.quit_answer);
@@ -110,9 +86,7 @@ void end_series(Game& game) {
 }
 
 void restart_program(Game& game) {
-  game.console().restart_display();
-  game.random().restart();
-  game.files().close_all();
+  game.platform.restart_program();
   static_cast<GameState&>(game) = GameState{};
 }
 

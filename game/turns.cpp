@@ -140,13 +140,13 @@ TurnResult human_turn(Game& game, const Side& side) {
 TurnResult play_turn(Game& game, Mover mover) {
   switch (mover) {
     case Mover::human_x:
-      return human_turn_x(game);
+      return human_turn(game, side_x);
     case Mover::human_o:
-      return human_turn_o(game);
+      return human_turn(game, side_o);
     case Mover::computer_x:
-      return computer_turn_x(game);
+      return computer_turn(game, side_x);
     case Mover::computer_o:
-      return computer_turn_o(game);
+      return computer_turn(game, side_o);
     case Mover::random_o:
       return random_turn(game);
   }

@@ -44,8 +44,6 @@ void print_thinking_line(Game& game, std::string_view head);
 // The turn of a human side: reads cell names until one is empty and playable,
 // redrawing the board after every refused entry.
 TurnResult human_turn(Game& game, const Side& side);
-inline TurnResult human_turn_x(Game& g) { return human_turn(g, side_x); }
-inline TurnResult human_turn_o(Game& g) { return human_turn(g, side_o); }
 
 // Runs the turn of any mover.
 TurnResult play_turn(Game& game, Mover mover);

@@ -63,8 +63,18 @@ void for_each_run_record(const GameState& s, std::int64_t n, RunView view, int s
 // else.
 void append_learning_run(Game& game, const Side& file_owner, RunView view, int sign);
 
-// The eight writers of a won game: each file takes the boards as played when
-// its owner won, colour-swapped when its owner lost.
+// The runs of a won game for move_count, to the file of X and then to the
+// file of O: each file takes the boards as played when its owner won,
+// colour-swapped when its owner lost; sign +1 for the winner's moves, -1 for
+// the loser's.
+inline void append_won_game_runs(Game& game, const Side& winner, int sign) {
+  for (const Side* owner : {&side_x, &side_o}) {
+    append_learning_run(game, *owner, owner->letter == winner.letter ? RunView::as_played : RunView::swapped,
+                        sign);
+  }
+}
+
+// The same, one file and one sign at a time.
 inline void append_winner_run_xwin_file_x(Game& g) { append_learning_run(g, side_x, RunView::as_played, +1); }
 inline void append_winner_run_xwin_file_o(Game& g) { append_learning_run(g, side_o, RunView::swapped, +1); }
 inline void append_winner_run_owin_file_x(Game& g) { append_learning_run(g, side_x, RunView::swapped, +1); }

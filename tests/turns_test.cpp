@@ -15,6 +15,11 @@
 #include "game/play_speed.h"
 #include "game/random_player.h"
 #include "game/turns.h"
+#include "builtin/builtin_learning.h"
+#include "learning/learning_record.h"
+#include "patterns/window_patterns.h"
+#include "penalties/column_weights.h"
+#include "penalties/winning_cell_penalties.h"
 #include "tests/support/keyed_game.h"
 
 namespace rowstack::testing {
@@ -95,63 +100,22 @@ TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
   EXPECT_EQ(counter, 1);
 }
 
-// A computer turn whose finder, evaluators and choice only note their calls.
-std::vector<std::string> calls;
-GameState seen_at_first_call;
-const Game* watched = nullptr;
-std::string screen_row_21;
-std::string finder_result;
-
-void note(const char* name, const GameState& s) {
-  if (calls.empty()) {
-    seen_at_first_call = s;
-    screen_row_21 = watched->platform.console.snapshot().row_text_trimmed(21);
-  }
-  calls.emplace_back(name);
-}
-void fake_finder(GameState& s) {
-  note("finder", s);
-  s.chosen_move = "";
-  if (finder_result == "win") {
-    s.chosen_move = "A1";
-    s.win_found_x = 1;
-  } else if (finder_result == "block") {
-    s.chosen_move = "A1";
-    s.block_found_x = 1;
-  }
-}
-void fake_horizontal(GameState& s) { note("horizontal", s); }
-void fake_diagonal(GameState& s) { note("diagonal", s); }
-void fake_weights(GameState& s) { note("weights", s); }
-void fake_builtin(GameState& s) { note("builtin", s); }
-void fake_patterns(GameState& s) { note("patterns", s); }
-void fake_learning(Game& g) { note("learning", g); }
-void fake_choice(Game& g) {
-  note("choice", g);
-  g.chosen_move = "G1";
-}
-
-const ComputerSideBinding kNotingSide{
-    &side_x,        Mover::computer_x, " RKCOMPAI(X) THINKING!....GMS(", fake_finder,
-    fake_horizontal, fake_diagonal,     fake_weights,  fake_builtin,     fake_patterns,
-    fake_learning,  fake_choice,
-};
-
-// O has played D1 as move 3 of the third game, after an O win.
-void prepare_move_four(Game& g) {
+// Move `o_cells.size() + 1` of the third game, after an O win: O has played
+// o_cells (the last one just now) and X is to move.
+void prepare_x_to_move(Game& g, std::initializer_list<const char*> o_cells) {
   reset_game_state(g);
   set_up_board(g);
   g.game_type = 2;
   g.play_speed = 1;
-  for (const char* cell : {"C1", "E1", "D1"}) {
+  for (const char* cell : o_cells) {
     const int index = *cell_index_of(cell);
     g.board_cells[index] = "O";
     g.playable_marks[index + 1] = " ";
+    g.last_move_cell = cell;
   }
-  g.move_count = 3;
-  g.last_move_cell = "D1";
+  g.move_count = static_cast<std::int64_t>(o_cells.size());
   g.last_move_side = "O";
-  g.move_number_text = "03";
+  g.move_number_text = "0" + std::to_string(o_cells.size());
   g.games_played = 2;
   g.last_result = "(O)WIN!";
   g.move_side = "";
@@ -161,49 +125,71 @@ void prepare_move_four(Game& g) {
   g.veto_mark_x[10] = "N";
 }
 
+// The options decide what runs: the finder (whose block ends the turn's
+// evaluation), the evaluators and the learning lookup whose scores the choice
+// walks over, or the choice alone.
 TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) {
   struct Case {
     const char* use_ai;
     const char* use_learning;
-    const char* finder;
-    std::vector<std::string> calls;
-    const char* played;
+    bool threat;  // O has three in row 1 and X must block
   };
   const std::vector<Case> cases = {
-      {"Y", "Y", "none",
-       {"finder", "horizontal", "diagonal", "weights", "builtin", "patterns", "learning", "choice"},
-       "G1"},
-      {"Y", "N", "none",
-       {"finder", "horizontal", "diagonal", "weights", "builtin", "patterns", "choice"}, "G1"},
-      {"Y", "Y", "win", {"finder"}, "A1"},
-      {"Y", "Y", "block", {"finder"}, "A1"},
-      {"N", "Y", "none", {"learning", "choice"}, "G1"},
-      {"N", "N", "none", {"choice"}, "G1"},
-      {"y", "y", "win", {"choice"}, "G1"},
+      {"Y", "Y", true}, {"Y", "N", true}, {"Y", "Y", false}, {"Y", "N", false},
+      {"N", "Y", false}, {"N", "N", false}, {"y", "y", true},
   };
+  constexpr std::int64_t kLearnedWeight = 1'000'000;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.use_ai) + c.use_learning + c.finder);
-    TestGame t;
-    watched = &t.game;
-    prepare_move_four(t.game);
-    t.game.use_ai_x = c.use_ai;
-    t.game.use_learning_x = c.use_learning;
-    finder_result = c.finder;
-    calls.clear();
-    EXPECT_EQ(computer_turn(t.game, kNotingSide), Mover::computer_o);
-    EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(t.game.move_history[4], c.played);
-    EXPECT_EQ(t.game.board_cells[*cell_index_of(c.played)], "X");
-    // Everything the evaluators saw was set up by the turn itself.
-    EXPECT_EQ(seen_at_first_call.select_threshold_x, 0);
-    EXPECT_EQ(seen_at_first_call.move_score_x[10], 0);
-    EXPECT_EQ(seen_at_first_call.veto_mark_x[10], "");
-    EXPECT_EQ(seen_at_first_call.move_side, "X");
-    EXPECT_EQ(seen_at_first_call.delay_counter, 2);
-    EXPECT_EQ(screen_row_21,
-              "  LAST MOVE = (D1O03) RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!");
+    SCOPED_TRACE(std::string(c.use_ai) + c.use_learning + (c.threat ? " threat" : " quiet"));
+    KeyedGame t("");
+    t.backend.record_draws = true;
+    Game& g = t.game;
+    if (c.threat) {
+      prepare_x_to_move(g, {"C1", "E1", "D1"});
+    } else {
+      prepare_x_to_move(g, {"A1", "B1"});
+    }
+    g.use_ai_x = c.use_ai;
+    g.use_learning_x = c.use_learning;
+    // The learning file favours G1 on the board as the game knows it.
+    t.folder.write(std::string(kLearningFileX), learning_record_line(g.board_string, "G1", kLearnedWeight, 1));
+    const bool evaluate = g.use_ai_x == "Y";
+    const bool learn = g.use_learning_x == "Y";
+    GameState expected = g;
+    clear_move_scores(expected, side_x);
+    if (evaluate) {
+      mark_under_wins_horizontal(expected, side_x);
+      mark_under_wins_diagonal(expected, side_x);
+      add_column_weights(expected, side_x);
+      score_builtin_learning(expected, side_x);
+      score_window_patterns(expected, side_x);
+    }
+    if (learn) expected.move_score_x[*cell_index_of("G1")] += kLearnedWeight;
+    const std::string thinking =
+        "  LAST MOVE = (" + g.last_move_cell + "O0" + std::to_string(g.move_count) +
+        ") RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!";
+
+    EXPECT_EQ(computer_turn(g, side_x), Mover::computer_o);
+    const std::string played = g.move_history[static_cast<int>(g.move_count)];
+    EXPECT_EQ(g.board_cells[*cell_index_of(played)], "X");
+    if (evaluate && c.threat) {
+      EXPECT_EQ(g.block_found_x, 1);
+      EXPECT_TRUE(played == "B1" || played == "F1") << played;
+      EXPECT_TRUE(t.backend.draws.empty());
+      continue;
+    }
+    EXPECT_EQ(g.block_found_x, 0);
+    if (learn) {
+      EXPECT_EQ(played, "G1");
+    }
+    // The choice walks over what the evaluators that are on scored, after
+    // the thinking line.
+    ASSERT_FALSE(t.backend.draws.empty());
+    const DrawMoment& first = t.backend.draws.front();
+    EXPECT_EQ(first.move_score_x, expected.move_score_x);
+    EXPECT_EQ(first.move_side, "X");
+    EXPECT_EQ(first.row_21, thinking);
   }
-  watched = nullptr;
 }
 
 TEST(ComputerTurn, DrawsItsOpeningOnTheFirstTwoMovesWhateverTheOptions) {
@@ -237,9 +223,10 @@ TEST(ComputerTurn, DrawsItsOpeningOnTheFirstTwoMovesWhateverTheOptions) {
         g.playable_marks[index + 1] = " ";
         g.move_count = 1;
       }
-      calls.clear();
-      EXPECT_EQ(computer_turn(g, kNotingSide), Mover::computer_o);
-      EXPECT_TRUE(calls.empty());
+      EXPECT_EQ(computer_turn(g, side_x), Mover::computer_o);
+      // Neither the finder nor the choice ran.
+      EXPECT_EQ(g.win_found_x + g.block_found_x, 0);
+      EXPECT_EQ(g.select_threshold_x, 0);
       const std::string played = g.move_history[static_cast<int>(g.move_count)];
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), played), c.allowed.end()) << played;
     }

@@ -46,6 +46,7 @@ struct DrawMoment {
   std::string move_side;
   std::string last_move;  // cell, side and number of the last move
   std::string last_result;
+  MoveScoreTable move_score_x;  // what a computer X's choice walks over
 };
 
 class KeyScript : public platform::Backend {
@@ -69,7 +70,8 @@ class KeyScript : public platform::Backend {
       const Game& g = *game_;
       draws.push_back({g.platform.console.snapshot().row_text_trimmed(21), g.move_count,
                        g.games_played, g.move_side,
-                       g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result});
+                       g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result,
+                       g.move_score_x});
     }
     return clock_ms_;
   }
