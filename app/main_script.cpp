@@ -15,7 +15,7 @@
 
 #include "game/main_program.h"
 #include "platform/platform.h"
-#include "platform/program_exit.h"
+#include "platform/real_clock.h"
 #include "platform/screen_image.h"
 #include "platform/script_backend.h"
 
@@ -27,8 +27,6 @@ struct Options {
   std::optional<std::filesystem::path> image;
 };
 
-constexpr std::int64_t kMillisecondsPerDay = 86400000;
-
 // The command line; nothing when it is not understood.
 std::optional<Options> parse_options(int argc, char** argv) {
   Options options;
@@ -39,7 +37,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     if (name == "--clock-ms") {
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.clock_ms);
       if (error != std::errc() || end != value.data() + value.size() || options.clock_ms < 0 ||
-          options.clock_ms >= kMillisecondsPerDay) {
+          options.clock_ms >= rowstack::platform::kMillisecondsPerDay) {
         return std::nullopt;
       }
     } else if (name == "--dir") {
@@ -67,12 +65,7 @@ int main(int argc, char** argv) {
   rowstack::platform::ScriptBackend backend(std::cin, &std::cout, options->clock_ms);
   rowstack::platform::Platform platform(backend, options->dir);
   rowstack::Game game(platform);
-  int exit_code = 0;
-  try {
-    exit_code = rowstack::run_program(game);
-  } catch (const rowstack::platform::ProgramExit& exit) {
-    exit_code = exit.exit_code;
-  }
+  const int exit_code = rowstack::run_program(game);
   platform.files.close_all();
   std::cout.flush();
 

@@ -10,7 +10,6 @@
 #include "game/main_program.h"
 #include "platform/executable_folder.h"
 #include "platform/platform.h"
-#include "platform/program_exit.h"
 #include "platform/real_clock.h"
 #include "platform/window_backend.h"
 #include "platform/window_display.h"
@@ -20,12 +19,7 @@ namespace {
 // The game thread: the main program until its end or a close request, then
 // every file closed before the window is told that the game has finished.
 int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
-  int exit_code = 0;
-  try {
-    exit_code = rowstack::run_program(game);
-  } catch (const rowstack::platform::ProgramExit& exit) {
-    exit_code = exit.exit_code;
-  }
+  const int exit_code = rowstack::run_program(game);
   game.files().close_all();
   backend.mark_game_finished();
   return exit_code;

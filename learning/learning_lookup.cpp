@@ -2,20 +2,10 @@
 
 #include "learning/learning_index.h"
 #include "learning/learning_cache.h"
+#include "learning/kept_record.h"
 #include "learning/learning_record.h"
 
 namespace rowstack {
-
-namespace {
-
-void keep_record(GameState& s, const Side& side, const LearningRecord& record) {
-  s.*side.record_board = Text(record.board);
-  s.*side.record_cell = Text(record.cell);
-  s.*side.record_weight = record.weight;
-  s.*side.record_count = record.count;
-}
-
-}  // namespace
 
 void score_learning_file(Game& game, const Side& side) {
   game.*side.learning_file_name = Text(side.learning_file);
@@ -33,8 +23,7 @@ void score_learning_file(Game& game, const Side& side) {
   }
   // A board that no record of the index can hold, or no index: read the
   // file through (nothing at all when it cannot be read).
-  read_learning_records(path, std::size_t{1} << 20, [&](const LearningRecord& record) {
-    keep_record(game, side, record);
+  read_through_keeping(game, side, path, [&](const LearningRecord& record) {
     if (record.board != game.board_string) return;
     if (const auto cell = cell_index_of(record.cell)) {
       auto& score = scores[static_cast<std::size_t>(*cell)];
