@@ -15,7 +15,7 @@ void run(benchmark::State& bench, const char* board) {
   GameState s;
   reset_game_state(s);
   s.board_string = board;
-  score_builtin_learning_x(s);  // builds the table once, outside the timing
+  score_builtin_learning_x(s);  // the first call, outside the timing
   for (auto _ : bench) {
     score_builtin_learning_x(s);
     benchmark::DoNotOptimize(s.move_score_x);

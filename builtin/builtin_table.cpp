@@ -1,40 +1,30 @@
 #include "builtin/builtin_table.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 
 #include "board/board_geometry.h"
+#include "builtin/packed_board.h"
 
 namespace rowstack {
 
 namespace {
 
-// The entries of one run: the moves last, last - 2, ... down to move 2 or 1,
-// each with its boards (the position the mover faced first), weights counting
-// down from 3m - 2 to 1. `boards[j]` is the board after j moves.
-void append_run(const RecordedGame& game, const std::vector<std::string>& boards, int last,
-                EntryOperator op, std::vector<BuiltInLearningEntry>& out) {
-  if (last < 1 || last > kCells - 1) {
-    return;
-  }
-  int weight = 3 * ((last + 1) / 2) - 2;
-  for (int k = last; k >= 1; k -= 2) {
-    const int cell = *cell_index_of(game[k - 1]);
-    std::vector<std::string> move_boards;
-    if (k == 1) {
-      move_boards = {boards[0]};
-    } else if (k == 2) {
-      move_boards = {boards[1]};
-    } else if (k % 2 == 1) {
-      move_boards = {boards[k - 1], colour_swap(boards[k - 1]), colour_swap(boards[k - 2])};
-    } else {
-      move_boards = {boards[k - 1], boards[k - 2], colour_swap(boards[k - 2])};
-    }
-    for (std::string& board : move_boards) {
-      out.push_back({std::move(board), cell, op, weight--});
-    }
-  }
+// A board of side X's table and where its stretch of kBuiltinChanges starts;
+// the stretch ends where the next board's starts.
+struct BuiltinBoard {
+  PackedBoard board;
+  std::uint32_t first_change;
+};
+
+// kBuiltinBoards (sorted by key, closed by an entry that matches no board)
+// and kBuiltinChanges, generated from data/recorded_games.txt.
+#include "builtin_table.inc"
+
+bool before(const PackedBoard& a, const PackedBoard& b) {
+  return (a.x < b.x) | ((a.x == b.x) & (a.o < b.o));
 }
 
 std::vector<BuiltInLearningEntry> expand_all(bool swapped) {
@@ -50,60 +40,7 @@ std::vector<BuiltInLearningEntry> expand_all(bool swapped) {
   return table;
 }
 
-// One table indexed by board: the net per-cell changes of every board, stored
-// together, and a map from the board to its stretch of them.
-class BoardIndex {
- public:
-  explicit BoardIndex(const std::vector<BuiltInLearningEntry>& table) {
-    std::unordered_map<std::string_view, std::map<int, std::int32_t>> sums;
-    for (const BuiltInLearningEntry& entry : table) {
-      sums[entry.pattern][entry.cell] += static_cast<std::int32_t>(entry.signed_weight());
-    }
-    index_.reserve(sums.size());
-    for (const auto& [board, cells] : sums) {
-      const auto begin = static_cast<std::uint32_t>(changes_.size());
-      for (const auto& [cell, change] : cells) {
-        changes_.push_back({static_cast<std::int8_t>(cell), change});
-      }
-      index_.emplace(board, Stretch{begin, static_cast<std::uint32_t>(changes_.size())});
-    }
-  }
-
-  std::span<const CellChange> find(std::string_view board) const {
-    const auto it = index_.find(board);
-    if (it == index_.end()) {
-      return {};
-    }
-    return std::span<const CellChange>(changes_).subspan(it->second.begin,
-                                                         it->second.end - it->second.begin);
-  }
-
- private:
-  struct Stretch {
-    std::uint32_t begin;
-    std::uint32_t end;
-  };
-  std::vector<CellChange> changes_;
-  // Keys view the patterns of the table, which lives as long as the program.
-  std::unordered_map<std::string_view, Stretch> index_;
-};
-
 }  // namespace
-
-std::vector<BuiltInLearningEntry> expand_recorded_game(const RecordedGame& game) {
-  const int n = static_cast<int>(game.size());
-  // boards[j]: the board after j moves, the winner (mover of move n) as "X".
-  std::vector<std::string> boards{std::string(kCells, ' ')};
-  for (int k = 1; k <= n; ++k) {
-    std::string next = boards.back();
-    next[*cell_index_of(game[k - 1])] = (k % 2 == n % 2) ? 'X' : 'O';
-    boards.push_back(std::move(next));
-  }
-  std::vector<BuiltInLearningEntry> entries;
-  append_run(game, boards, n, EntryOperator::add, entries);
-  append_run(game, boards, n - 1, EntryOperator::subtract, entries);
-  return entries;
-}
 
 const std::vector<BuiltInLearningEntry>& builtin_learning_table_x() {
   static const std::vector<BuiltInLearningEntry> table = expand_all(false);
@@ -116,12 +53,32 @@ const std::vector<BuiltInLearningEntry>& builtin_learning_table_o() {
 }
 
 std::span<const CellChange> builtin_changes(std::string_view board, bool for_o) {
-  if (for_o) {
-    static const BoardIndex index_o(builtin_learning_table_o());
-    return index_o.find(board);
+  std::optional<PackedBoard> key = pack_board(board);
+  if (!key) {
+    return {};
   }
-  static const BoardIndex index_x(builtin_learning_table_x());
-  return index_x.find(board);
+  // Side O's table holds side X's entries colour-swapped: its changes on a
+  // board are side X's on the swapped board.
+  if (for_o) {
+    std::swap(key->x, key->o);
+  }
+  // A binary search whose steps choose without branching: the boards of play
+  // come in no order that a branch predictor could learn. The closing entry
+  // is searched only in an empty table, and it equals no key.
+  const BuiltinBoard* first = kBuiltinBoards.data();
+  std::size_t count = kBuiltinBoards.size() - 1;
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    first = before(first[half].board, *key) ? first + half : first;
+    count -= half;
+  }
+  const BuiltinBoard* found = first + before(first->board, *key);
+  if (found->board != *key) {
+    return {};
+  }
+  const std::uint32_t begin = found->first_change;
+  const std::uint32_t end = std::next(found)->first_change;
+  return std::span<const CellChange>(kBuiltinChanges).subspan(begin, end - begin);
 }
 
 }  // namespace rowstack

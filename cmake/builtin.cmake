@@ -25,3 +25,20 @@ add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games
 target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
 add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
 target_link_libraries(recorded_games_checker PRIVATE rowstack_core)
+
+# The built-in learning table packed into constant data at build time: a small
+# tool expands the recorded games and writes the sorted boards with their net
+# changes per cell, which builtin/builtin_table.cpp compiles in.
+add_executable(builtin_table_generator
+  ${CMAKE_SOURCE_DIR}/tools/builtin_table_generator.cpp
+  ${CMAKE_SOURCE_DIR}/builtin/recorded_games.cpp
+  ${CMAKE_SOURCE_DIR}/builtin/recorded_expansion.cpp)
+target_include_directories(builtin_table_generator PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+set(ROWSTACK_BUILTIN_TABLE ${CMAKE_BINARY_DIR}/generated/builtin_table.inc)
+add_custom_command(
+  OUTPUT ${ROWSTACK_BUILTIN_TABLE}
+  COMMAND builtin_table_generator ${ROWSTACK_RECORDED_GAMES} ${ROWSTACK_BUILTIN_TABLE}
+  DEPENDS builtin_table_generator ${ROWSTACK_RECORDED_GAMES}
+  COMMENT "Packing the built-in learning table from the recorded games"
+  VERBATIM)
+target_sources(rowstack_core PRIVATE ${ROWSTACK_BUILTIN_TABLE})

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "builtin/builtin_table.h"
 #include "board/new_game.h"
 
@@ -236,6 +240,24 @@ TEST(BuiltinTable, SideOTableIsSideXTableWithEveryPatternSwapped) {
   }
   EXPECT_EQ(o[0].pattern, "OXOX  OXXOXOXOXOOXXOX   OXOOXXXXOOXOOX    ");
   EXPECT_EQ(o[0].signed_weight(), 49);
+}
+
+// The data packed at build time against the tables expanded here from the
+// same recorded games: every board with exactly its summed cells, both sides.
+TEST(BuiltinTable, PackedChangesAreTheSumsOfTheExpandedEntries) {
+  for (bool for_o : {false, true}) {
+    const auto& table = for_o ? builtin_learning_table_o() : builtin_learning_table_x();
+    std::map<std::string, std::map<int, std::int32_t>> sums;
+    for (const BuiltInLearningEntry& e : table) {
+      sums[e.pattern][e.cell] += static_cast<std::int32_t>(e.signed_weight());
+    }
+    for (const auto& [board, cells] : sums) {
+      std::vector<std::pair<int, std::int32_t>> packed;
+      for (const CellChange& c : builtin_changes(board, for_o)) packed.emplace_back(c.cell, c.change);
+      ASSERT_EQ(packed, (std::vector<std::pair<int, std::int32_t>>(cells.begin(), cells.end())))
+          << (for_o ? "O " : "X ") << '"' << board << '"';
+    }
+  }
 }
 
 TEST(BuiltinScorer, RepeatedGameCountsOncePerCopy) {

@@ -1,0 +1,80 @@
+// Build-time tool: packs the built-in learning table of side X into constant
+// data, so that the program looks boards up without building anything.
+//   builtin_table_generator data/recorded_games.txt builtin_table.inc
+// Every board named by the recorded games' entries becomes one key, sorted,
+// with the net change of its entries per cell; side O uses the same data
+// with the key colour-swapped.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "builtin/packed_board.h"
+#include "builtin/recorded_expansion.h"
+#include "builtin/recorded_games.h"
+
+namespace {
+
+using namespace rowstack;
+
+int fail(const std::string& message) {
+  std::cerr << "builtin_table_generator: " << message << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return fail("usage: builtin_table_generator RECORDED_GAMES OUTPUT");
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) return fail(std::string("cannot read ") + argv[1]);
+  std::ostringstream text;
+  text << in.rdbuf();
+
+  // Cells in index order within each board, as the scorer adds them.
+  std::map<PackedBoard, std::map<int, std::int64_t>> sums;
+  const std::vector<RecordedGame> games = parse_recorded_games(text.str());
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const std::string fault = recorded_game_fault(games[i]);
+    if (!fault.empty()) return fail(std::string(argv[1]) + ": game " + std::to_string(i + 1) + " " + fault);
+    for (const BuiltInLearningEntry& entry : expand_recorded_game(games[i])) {
+      sums[*pack_board(entry.pattern)][entry.cell] += entry.signed_weight();
+    }
+  }
+
+  std::ostringstream boards;
+  std::ostringstream changes;
+  std::size_t change_count = 0;
+  for (const auto& [board, cells] : sums) {
+    boards << "{{0x" << std::hex << board.x << "u, 0x" << board.o << std::dec << "u}, " << change_count << "},\n";
+    for (const auto& [cell, change] : cells) {
+      if (change < std::numeric_limits<std::int32_t>::min() || change > std::numeric_limits<std::int32_t>::max()) {
+        return fail("a net change beyond 32 bits");
+      }
+      changes << "{" << cell << ", " << change << "},\n";
+      ++change_count;
+    }
+  }
+  // The closing entry ends the last board's stretch; no board's mask has
+  // bits above cell 41, so its key matches none.
+  boards << "{{~std::uint64_t{0}, ~std::uint64_t{0}}, " << change_count << "},\n";
+
+  const std::string out_path = argv[2];
+  const std::string temp_path = out_path + ".part";
+  {
+    std::ofstream out(temp_path, std::ios::binary | std::ios::trunc);
+    out << "// Generated at build time from the recorded games; not to be edited.\n"
+        << "constexpr std::array<BuiltinBoard, " << sums.size() + 1 << "> kBuiltinBoards{{\n"
+        << boards.str() << "}};\n"
+        << "constexpr std::array<CellChange, " << change_count << "> kBuiltinChanges{{\n"
+        << changes.str() << "}};\n";
+    if (!out.flush()) return fail("cannot write " + temp_path);
+  }
+  if (std::rename(temp_path.c_str(), out_path.c_str()) != 0) return fail("cannot write " + out_path);
+  return 0;
+}
