@@ -1,39 +1,23 @@
 #include "game/move_routine.h"
 
-#include <array>
-
 #include "board/move_steps.h"
 #include "board/line_windows.h"
 #include "board/side.h"
 #include "game/board_display.h"
+#include "game/game_types.h"
 #include "logs/games_log.h"
 
 namespace rowstack {
 
 namespace {
 
-// Which mover's flag a move raises, by game type and side.
-struct MovedFlag {
-  std::int16_t game_type;
-  char side;
-  std::int16_t GameState::*flag;
-};
-constexpr std::array<MovedFlag, 8> kMovedFlags{{
-    {1, 'X', &GameState::computer_x_moved},
-    {1, 'O', &GameState::human_o_moved},
-    {2, 'X', &GameState::computer_x_moved},
-    {2, 'O', &GameState::computer_o_moved},
-    {3, 'X', &GameState::computer_x_moved},
-    {3, 'O', &GameState::random_o_moved},
-    {4, 'X', &GameState::human_x_moved},
-    {4, 'O', &GameState::human_o_moved},
-}};
-
+// The moved flag of the mover that plays move_side in the game type.
 void raise_moved_flag(GameState& s) {
-  for (const MovedFlag& entry : kMovedFlags) {
-    if (s.game_type == entry.game_type && s.move_side.size() == 1 && s.move_side[0] == entry.side) {
-      s.*entry.flag = 1;
-    }
+  const GameType* type = find_game_type(s.game_type);
+  if (type == nullptr || s.move_side.size() != 1) return;
+  const char side = s.move_side[0];
+  if (side == 'X' || side == 'O') {
+    s.*mover_binding(type->mover_of(side)).moved = 1;
   }
 }
 

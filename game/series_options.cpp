@@ -65,11 +65,6 @@ constexpr OptionQuestion kTypeTwoQuestions[] = {
 
 constexpr std::string_view kOpeningPrompt =
     " NEW! FOR MATCH MODE (ENTER = YES) FOR RISKY+ MODE (ENTER (R) ";
-// The first-mover question of type 1 and of type 4.
-constexpr std::string_view kFirstMoverPrompts[] = {
-    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  RKCOMPAI(X) = X  ",
-    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ",
-};
 
 void empty_lines(Game& game, int count) {
   for (int i = 0; i < count; ++i) {
@@ -174,12 +169,11 @@ void ask_opening_mode(Game& game) {
   }
 }
 
-// Types 1 and 4 ask who moves first; types 2 and 3 draw it.
-Mover settle_first_mover(Game& game) {
-  if (game.game_type == 1 || game.game_type == 4) {
-    const bool computer_x = game.game_type == 1;
+// Some types ask who moves first, the others draw it.
+Mover settle_first_mover(Game& game, const GameType& type) {
+  if (!type.first_mover_question.empty()) {
     for (;;) {
-      ask_on_cleared_screen(game, kFirstMoverPrompts[computer_x ? 0 : 1], game.first_mover_choice);
+      ask_on_cleared_screen(game, type.first_mover_question, game.first_mover_choice);
       if (game.first_mover_choice == "o") {
         game.first_mover_choice = "O";
       }
@@ -187,20 +181,17 @@ Mover settle_first_mover(Game& game) {
         game.first_mover_choice = "X";
       }
       if (game.first_mover_choice == "O") {
-        return Mover::human_o;
+        return type.o;
       }
       if (game.first_mover_choice == "X") {
-        return computer_x ? Mover::computer_x : Mover::human_x;
+        return type.x;
       }
     }
   }
   game.console().clear_screen();
   game.random_pick = 0;
   game.random_pick = game.random().random_draw(2);
-  if (game.random_pick == 1) {
-    return Mover::computer_x;
-  }
-  return game.game_type == 2 ? Mover::computer_o : Mover::random_o;
+  return game.random_pick == 1 ? type.x : type.o;
 }
 
 }  // namespace
@@ -251,7 +242,8 @@ Mover ask_series_options(Game& game) {
   if (game.game_type != 4) {
     ask_opening_mode(game);
   }
-  const Mover first = settle_first_mover(game);
+  // The menu takes only the number of a game type.
+  const Mover first = settle_first_mover(game, *find_game_type(game.game_type));
   game.move_side = "";
   apply_move(game);
   return first;

@@ -13,45 +13,6 @@ namespace rowstack {
 
 namespace {
 
-constexpr std::array<MoverBinding, 5> kMovers{{
-    {Mover::human_x, &side_x, &GameState::human_x_moved},
-    {Mover::human_o, &side_o, &GameState::human_o_moved},
-    {Mover::computer_x, &side_x, &GameState::computer_x_moved},
-    {Mover::computer_o, &side_o, &GameState::computer_o_moved},
-    {Mover::random_o, &side_o, &GameState::random_o_moved},
-}};
-
-// Who follows whom: a mover hands over only in the game types it plays in,
-// and only once its own moved flag is up.
-struct HandOver {
-  Mover mover;
-  std::int16_t game_type;
-  Mover next;
-};
-constexpr std::array<HandOver, 8> kHandOvers{{
-    {Mover::human_x, 4, Mover::human_o},
-    {Mover::human_o, 1, Mover::computer_x},
-    {Mover::human_o, 4, Mover::human_x},
-    {Mover::computer_x, 1, Mover::human_o},
-    {Mover::computer_x, 2, Mover::computer_o},
-    {Mover::computer_x, 3, Mover::random_o},
-    {Mover::computer_o, 2, Mover::computer_x},
-    {Mover::random_o, 3, Mover::computer_x},
-}};
-
-// The first mover of a later game by game type: next_first_mover "X", "O".
-struct FirstTurn {
-  std::int16_t game_type;
-  Mover x_first;
-  Mover o_first;
-};
-constexpr std::array<FirstTurn, 4> kFirstTurns{{
-    {1, Mover::computer_x, Mover::human_o},
-    {2, Mover::computer_x, Mover::computer_o},
-    {3, Mover::computer_x, Mover::random_o},
-    {4, Mover::human_x, Mover::human_o},
-}};
-
 std::string human_prompt(const Side& side) {
   return " HUMAN(" + std::string(side.name) + ") MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE ";
 }
@@ -68,10 +29,6 @@ bool playable(const GameState& s, int index) {
 
 }  // namespace
 
-const MoverBinding& mover_binding(Mover mover) {
-  return kMovers[static_cast<std::size_t>(mover)];
-}
-
 bool begin_turn(Game& game, Mover mover) {
   if (game.x_won == 1 || game.o_won == 1 || game.board_full == 1) {
     return true;
@@ -83,11 +40,15 @@ bool begin_turn(Game& game, Mover mover) {
 }
 
 std::optional<Mover> hand_over_turn(const GameState& s, Mover mover) {
-  const MoverBinding& binding = mover_binding(mover);
-  for (const HandOver& row : kHandOvers) {
-    if (row.mover == mover && s.game_type == row.game_type && s.*binding.moved == 1) {
-      return row.next;
-    }
+  const GameType* type = find_game_type(s.game_type);
+  if (type == nullptr || s.*mover_binding(mover).moved != 1) {
+    return std::nullopt;
+  }
+  if (mover == type->x) {
+    return type->o;
+  }
+  if (mover == type->o) {
+    return type->x;
   }
   return std::nullopt;
 }
@@ -154,16 +115,13 @@ TurnResult play_turn(Game& game, Mover mover) {
 }
 
 Mover dispatch_first_turn(Game& game) {
-  for (const FirstTurn& row : kFirstTurns) {
-    if (game.game_type != row.game_type) {
-      continue;
-    }
+  if (const GameType* type = find_game_type(game.game_type)) {
     apply_move(game);
     if (game.next_first_mover == "X") {
-      return row.x_first;
+      return type->x;
     }
     if (game.next_first_mover == "O") {
-      return row.o_first;
+      return type->o;
     }
   }
   return ask_series_options(game);

@@ -9,28 +9,19 @@
 
 #include "board/game.h"
 #include "board/side.h"
+#include "game/game_types.h"
 
 namespace rowstack {
 
-enum class Mover { human_x, human_o, computer_x, computer_o, random_o };
-
 // nullopt: the opening test of the turn found the game over.
 using TurnResult = std::optional<Mover>;
-
-// What a mover works on: its side and its own moved flag.
-struct MoverBinding {
-  Mover mover;
-  const Side* side;
-  std::int16_t GameState::*moved;
-};
-const MoverBinding& mover_binding(Mover mover);
 
 // The opening of every turn: the game-over test (true when the game is over),
 // then the side's scores and vetoes cleared and the mover's flag lowered.
 bool begin_turn(Game& game, Mover mover);
 
-// The closing of every turn: the next mover when the game type pairs this
-// mover with one and its moved flag is raised; nothing when it has to retry.
+// The closing of every turn: the mover of the other side in the game type,
+// once this mover's moved flag is raised; nothing when it has to retry.
 std::optional<Mover> hand_over_turn(const GameState& state, Mover mover);
 
 // "  LAST MOVE = (", the last move's cell, side and number, and ")", on the

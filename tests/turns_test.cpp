@@ -1,15 +1,17 @@
-// The turn machinery on prepared positions: the hand-over table, the steps of
-// a computer turn in their order, the random player, the pause and the end of
-// a game.
+// The turn machinery: the turn order of whole games of every type, and on
+// prepared positions the steps of a computer turn, the random player, the
+// pause and the end of a game.
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/computer_turn.h"
 #include "game/end_of_game.h"
+#include "game/main_program.h"
 #include "game/move_routine.h"
 #include "board/new_game.h"
 #include "game/play_speed.h"
@@ -25,39 +27,80 @@
 namespace rowstack::testing {
 namespace {
 
-TEST(HandOver, NextMoverByGameTypeAndTheMoversOwnFlag) {
-  struct Row {
-    Mover mover;
-    std::int16_t game_type;
-    Mover next;
+// Who made each turn of a series, by game and move count: the name shown
+// at the human's prompt or on the thinking line ("HUMAN(O)", "RKCOMPAI(X)",
+// "RANDOM(O)"). A human's refused entries and a computer's many draws are one
+// turn.
+std::map<std::pair<std::int64_t, std::int64_t>, std::string> turns_of(const KeyScript& backend) {
+  std::map<std::pair<std::int64_t, std::int64_t>, std::string> turns;
+  const auto mover_in = [](const std::string& row) {
+    const std::size_t end = row.find(") ");
+    const std::size_t name = row.find(' ', end + 2);
+    return end == std::string::npos ? std::string() : row.substr(end + 2, name - end - 2);
   };
-  const std::vector<Row> table = {
-      {Mover::human_x, 4, Mover::human_o},       {Mover::human_o, 1, Mover::computer_x},
-      {Mover::human_o, 4, Mover::human_x},       {Mover::computer_x, 1, Mover::human_o},
-      {Mover::computer_x, 2, Mover::computer_o}, {Mover::computer_x, 3, Mover::random_o},
-      {Mover::computer_o, 2, Mover::computer_x}, {Mover::random_o, 3, Mover::computer_x},
-  };
-  const Mover movers[] = {Mover::human_x, Mover::human_o, Mover::computer_x, Mover::computer_o,
-                          Mover::random_o};
-  for (Mover mover : movers) {
-    for (std::int16_t type = 0; type <= 5; ++type) {
-      std::optional<Mover> expected;
-      for (const Row& row : table) {
-        if (row.mover == mover && row.game_type == type) {
-          expected = row.next;
-        }
-      }
-      GameState s;
-      s.game_type = type;
-      // Every other mover's flag is up: only the mover's own flag counts.
-      s.human_x_moved = s.human_o_moved = s.computer_x_moved = s.computer_o_moved =
-          s.random_o_moved = 1;
-      s.*mover_binding(mover).moved = 0;
-      EXPECT_EQ(hand_over_turn(s, mover), std::nullopt);
-      s.*mover_binding(mover).moved = 1;
-      EXPECT_EQ(hand_over_turn(s, mover), expected)
-          << static_cast<int>(mover) << " in type " << type;
+  for (const Moment& m : backend.waits) {
+    if (m.prompt_row().find(" MOVE! ENTER ") != std::string::npos) {
+      turns[{m.state.games_played, m.state.move_count}] = mover_in(m.prompt_row());
     }
+  }
+  for (const DrawMoment& d : backend.draws) {
+    if (d.row_21.find(" THINKING!") != std::string::npos) {
+      const std::string thinking = mover_in(d.row_21);
+      turns[{d.games_played, d.move_count}] = thinking.substr(0, thinking.find(" THINKING!"));
+    }
+  }
+  return turns;
+}
+
+// Whole series of two games of every type: the two players of the type take
+// turns from the first move to the last, the first game opens with the side
+// chosen (or drawn) and the second with the other side.
+TEST(TurnOrder, ThePlayersOfEachGameTypeAlternateAndTheFirstMovePassesOn) {
+  struct Case {
+    std::vector<std::string_view> options;  // after the menu answer, up to the first mover
+    const char* x_player;
+    const char* o_player;
+    const char* first_side;  // "" when drawn
+  };
+  const std::vector<Case> cases = {
+      {{"1", "n", "n", "N", "", "O"}, "RKCOMPAI(X)", "HUMAN(O)", "O"},
+      {{"1", "n", "n", "N", "R", "X"}, "RKCOMPAI(X)", "HUMAN(O)", "X"},
+      {{"2", "n", "n", "n", "n", "N", "N", ""}, "RKCOMPAI(X)", "RKCOMPAI(O)", ""},
+      {{"3", "n", "n", "N", ""}, "RKCOMPAI(X)", "RANDOM(O)", ""},
+      {{"4", "n", "X"}, "HUMAN(X)", "HUMAN(O)", "X"},
+      {{"4", "n", "O"}, "HUMAN(X)", "HUMAN(O)", "O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.options.front()) + " " + c.first_side);
+    std::string keys = typed({"", "2", "1"});
+    for (std::string_view entry : c.options) keys += typed({entry});
+    KeyedGame t(keys + typed({"q"}) + "k");
+    t.backend.play_humans = true;
+    t.backend.record_draws = true;
+    EXPECT_EQ(run_program(t.game), 0);
+    ASSERT_EQ(t.game.games_played, 2);
+
+    const auto turns = turns_of(t.backend);
+    std::string first_player[2];
+    for (std::int64_t game = 0; game < 2; ++game) {
+      SCOPED_TRACE("game " + std::to_string(game + 1));
+      const auto opening = turns.find({game, 0});
+      ASSERT_NE(opening, turns.end());
+      first_player[game] = opening->second;
+      ASSERT_TRUE(first_player[game] == c.x_player || first_player[game] == c.o_player)
+          << first_player[game];
+      const std::string second_player = first_player[game] == c.x_player ? c.o_player : c.x_player;
+      std::int64_t moves = 0;
+      for (auto it = opening; it != turns.end() && it->first.first == game; ++it, ++moves) {
+        EXPECT_EQ(it->first.second, moves) << "a turn was skipped";
+        EXPECT_EQ(it->second, moves % 2 == 0 ? first_player[game] : second_player) << "move " << moves + 1;
+      }
+      EXPECT_GE(moves, 7);
+    }
+    if (*c.first_side != '\0') {
+      EXPECT_EQ(first_player[0], *c.first_side == 'X' ? c.x_player : c.o_player);
+    }
+    EXPECT_NE(first_player[1], first_player[0]);
   }
 }
 
