@@ -40,23 +40,17 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   game.record_count_value = 1;
   if (writes) game.run_weight = sign * run_start_weight(n);
 
-  bool ok = opened;
-  std::uint64_t growth = 0;
   if (opened && writes) {
-    if (end_open_line) {
-      ok = files.print_to_file(1, "", 0, 1);
-      growth += 2;
-    }
+    if (end_open_line) files.print_to_file(1, "", 0, 1);
     for_each_run_record(game, n, view, sign, [&](const Text& board, const Text& cell, std::int64_t) {
-      if (!ok) return;
-      ok = write_learning_record(files, 1, board, cell, game.run_weight, game.record_count_value);
-      if (!ok) return;
-      growth += learning_record_line(board, cell, game.run_weight, game.record_count_value).size();
+      write_learning_record(files, 1, board, cell, game.run_weight, game.record_count_value);
       game.run_weight -= sign;
     });
   }
-  if (opened) files.close_file(1);
-  if (writes) index.after_append(path, growth, ok);
+  // The whole run goes out in one write at the close.
+  platform::WriteOutcome outcome;
+  const bool ok = opened && files.close_file(1, &outcome);
+  if (writes) index.after_append(path, outcome.written, ok);
 }
 
 }  // namespace rowstack

@@ -9,9 +9,16 @@
 namespace rowstack::platform {
 
 FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
+  // Without blocking, and kept only when it is a regular file: a pipe or a
+  // device in the file's place reads as a file that cannot be opened.
   do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd_ < 0 && errno == EINTR);
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 FileBytesReader::~FileBytesReader() {

@@ -1,8 +1,12 @@
 #include "platform/file_table.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -15,27 +19,94 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 bool is_line_end(int byte) { return byte == '\r' || byte == '\n'; }
 
+// The longest text a writer holds before it must write: far above anything the
+// game writes between an open and a close, so that bound never splits a run.
+constexpr std::size_t kMaxPendingBytes = std::size_t{1} << 20;
+
+// Opens `path` without blocking (a pipe with no writer, a device that never
+// answers) and keeps it only when it is a regular file; -1 with the reason in
+// `error` otherwise. Output mode empties the file only once it is known to be
+// a regular file.
+int open_regular(const std::filesystem::path& path, FileMode mode, int& error) {
+  const int flags = mode == FileMode::input    ? O_RDONLY
+                    : mode == FileMode::output ? O_WRONLY | O_CREAT
+                                               : O_WRONLY | O_CREAT | O_APPEND;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    return -1;
+  }
+  if (mode == FileMode::output && ::ftruncate(fd, 0) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Writes all of `bytes` with one write(), going on only after a short one;
+// the number of bytes written and the error that stopped it, if any.
+std::size_t write_all(int fd, std::string_view bytes, int& error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    if (put == 0) {
+      error = EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return done;
+}
+
 }  // namespace
 
-// One open file: a writer over a stdio stream, or a reader with its own
-// buffer so that fields are cut from memory without a call per byte.
+std::string file_error_text(int error) {
+  if (error == kNotRegularFile) return "Not a regular file";
+  return std::strerror(error);
+}
+
+// One open file: a writer that gathers its bytes for one write at the close,
+// or a reader with its own buffer so that fields are cut from memory without
+// a call per byte.
 struct FileTable::OpenFile {
-  OpenFile(std::FILE* stream_, FileMode mode_) : stream(stream_), mode(mode_) {
-    if (mode == FileMode::input) {
-      std::setvbuf(stream, nullptr, _IONBF, 0);
-      buffer.resize(kReadChunk);
-    }
+  OpenFile(int fd_, FileMode mode_) : fd(fd_), mode(mode_) {
+    if (mode == FileMode::input) buffer.resize(kReadChunk);
   }
   ~OpenFile() { close(); }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
-  // Closes the stream; false when buffered bytes could not be written.
+  // Writes what is pending; the first failure is kept in the outcome.
+  void flush() {
+    if (pending.empty()) return;
+    if (outcome.error == 0) {
+      outcome.written += write_all(fd, pending, outcome.error);
+    }
+    pending.clear();
+  }
+
+  // Writes what is pending and closes; false when not every byte was stored.
   bool close() {
-    if (stream == nullptr) return true;
-    const bool ok = std::fclose(stream) == 0;
-    stream = nullptr;
-    return ok;
+    if (fd < 0) return outcome.error == 0;
+    flush();
+    if (::close(fd) != 0 && errno != EINTR && outcome.error == 0) outcome.error = errno;
+    fd = -1;
+    return outcome.error == 0;
   }
 
   // The next byte, or -1 at the end of the file or at a byte 26 (which ends
@@ -52,7 +123,11 @@ struct FileTable::OpenFile {
   bool refill() {
     if (exhausted) return false;
     pos = 0;
-    length = std::fread(buffer.data(), 1, buffer.size(), stream);
+    ssize_t got;
+    do {
+      got = ::read(fd, buffer.data(), buffer.size());
+    } while (got < 0 && errno == EINTR);
+    length = got > 0 ? static_cast<std::size_t>(got) : 0;
     if (length == 0) exhausted = true;
     return length != 0;
   }
@@ -92,8 +167,10 @@ struct FileTable::OpenFile {
     else if (is_line_end(byte)) consume_line_end();
   }
 
-  std::FILE* stream;
+  int fd;
   FileMode mode;
+  std::string pending;
+  WriteOutcome outcome;
   std::vector<unsigned char> buffer;
   std::size_t pos = 0;
   std::size_t length = 0;
@@ -112,22 +189,29 @@ std::optional<std::filesystem::path> FileTable::resolve(std::string_view name) c
 }
 
 bool FileTable::open_file(std::string_view name, FileMode mode, int number) {
-  if (open_.count(number) != 0) return false;
+  if (open_.count(number) != 0) {
+    open_error_ = EBUSY;
+    return false;
+  }
   const auto path = resolve(name);
-  if (!path) return false;
-  std::error_code error;
-  if (std::filesystem::is_directory(*path, error)) return false;
-  const char* how = mode == FileMode::input ? "rb" : mode == FileMode::output ? "wb" : "ab";
-  std::FILE* stream = std::fopen(path->c_str(), how);
-  if (stream == nullptr) return false;
-  open_.emplace(number, std::make_unique<OpenFile>(stream, mode));
+  if (!path) {
+    open_error_ = ENOENT;
+    return false;
+  }
+  const int fd = open_regular(*path, mode, open_error_);
+  if (fd < 0) return false;
+  open_.emplace(number, std::make_unique<OpenFile>(fd, mode));
   return true;
 }
 
-bool FileTable::close_file(int number) {
+bool FileTable::close_file(int number, WriteOutcome* outcome) {
   const auto found = open_.find(number);
-  if (found == open_.end()) return true;
+  if (found == open_.end()) {
+    if (outcome != nullptr) *outcome = WriteOutcome{};
+    return true;
+  }
   const bool ok = found->second->close();
+  if (outcome != nullptr) *outcome = found->second->outcome;
   open_.erase(found);
   return ok;
 }
@@ -140,11 +224,14 @@ void FileTable::close_all() {
 bool FileTable::print_to_file(int number, std::string_view text, int trailing_blank, int end_line) {
   const auto found = open_.find(number);
   if (found == open_.end() || found->second->mode == FileMode::input) return false;
-  std::FILE* stream = found->second->stream;
-  bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  if (ok && trailing_blank == 1) ok = std::fputc(' ', stream) != EOF;
-  if (ok && end_line == 1) ok = std::fwrite("\r\n", 1, 2, stream) == 2;
-  return ok && std::ferror(stream) == 0;
+  OpenFile& file = *found->second;
+  const std::size_t before = file.pending.size();
+  file.pending += text;
+  if (trailing_blank == 1) file.pending += ' ';
+  if (end_line == 1) file.pending += "\r\n";
+  file.outcome.wanted += file.pending.size() - before;
+  if (file.pending.size() > kMaxPendingBytes) file.flush();
+  return true;
 }
 
 FileTable::OpenFile* FileTable::input_file(int number) {

@@ -6,6 +6,12 @@
 // Files are plain bytes in both directions: lines are written with CR LF on
 // every platform, and a reader accepts CR LF, LF CR, a lone CR or a lone LF as
 // one line end; a byte 26 ends a file wherever it stands.
+//
+// Only regular files are opened: a pipe, a device or a folder of that name
+// cannot block the game or feed it endless bytes, and counts as a file that
+// cannot be opened. What is written between an open and its close goes out in
+// a single write() at the close, so that a run of lines appended by one
+// program is never interleaved with another program's.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +30,18 @@ enum class FileMode { input, output, append };
 // dropped, so that a file without line ends cannot fill the memory.
 inline constexpr std::size_t kMaxFieldBytes = std::size_t{1} << 20;
 
+// What became of the bytes written to a file between its open and close.
+struct WriteOutcome {
+  int error = 0;            // 0 when all went out, else an errno value
+  std::size_t wanted = 0;   // bytes given to print_to_file
+  std::size_t written = 0;  // bytes the file took
+};
+
+// The error code given for a name that is there but is no regular file.
+inline constexpr int kNotRegularFile = -1;
+// The reason shown for an error code ("Not a regular file" for the above).
+std::string file_error_text(int error);
+
 class FileTable {
  public:
   explicit FileTable(std::filesystem::path folder);
@@ -36,15 +54,19 @@ class FileTable {
   // Opens `name` (relative to the folder) under `number`. Input needs an
   // existing file; output creates or empties it; append creates a missing file
   // and writes at its end. Fails on a number already open, a missing file for
-  // input, a folder, a bad name or a refused access.
+  // input, anything but a regular file, a bad name or a refused access; the
+  // reason is then kept for open_error().
   bool open_file(std::string_view name, FileMode mode, int number);
-  // Closes one file (nothing happens when the number is not open); false when
-  // the last written bytes could not be stored.
-  bool close_file(int number);
+  // Why the last open_file failed (an errno value or kNotRegularFile).
+  int open_error() const { return open_error_; }
+  // Closes one file (nothing happens when the number is not open), writing
+  // what was printed to it; false when those bytes could not all be stored.
+  // `outcome`, when given, receives how many were.
+  bool close_file(int number, WriteOutcome* outcome = nullptr);
   void close_all();
-  // Writes the text's bytes, then one blank when trailing_blank is 1, then
-  // CR LF when end_line is 1. False when the number is not open for writing or
-  // the write fails.
+  // Adds the text's bytes, then one blank when trailing_blank is 1, then
+  // CR LF when end_line is 1, to what the close writes. False when the number
+  // is not open for writing.
   bool print_to_file(int number, std::string_view text, int trailing_blank, int end_line);
   // The next comma-separated text field: a quoted field keeps every byte up to
   // the closing quote, an unquoted one loses its trailing blanks and tabs.
@@ -67,6 +89,7 @@ class FileTable {
 
   std::filesystem::path folder_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
+  int open_error_ = 0;
 };
 
 }  // namespace rowstack::platform

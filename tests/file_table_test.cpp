@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/file_table.h"
 #include "tests/support/test_platform.h"
 
@@ -224,6 +230,73 @@ TEST(FileTableTest, FailuresAreResults) {
   EXPECT_FALSE(files.input_string_from_file(2).has_value());
   EXPECT_TRUE(files.open_file("there.txt", FileMode::input, 2));
   EXPECT_EQ(files.input_string_from_file(2), "x");
+}
+
+// Something other than a regular file under the name: a pipe nobody writes
+// to, a folder, or a link to a device that never runs dry. Every mode fails
+// at once (a pipe would otherwise block the open or the reads for ever) and
+// leaves it as it was.
+TEST(FileTableTest, OnlyRegularFilesOpenAndNothingElseBlocks) {
+  TempFolder folder;
+  const auto at = [&](const char* name) { return folder.path() / name; };
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(at("dir"));
+  std::filesystem::create_symlink("/dev/zero", at("zero"));
+  FileTable files(folder.path());
+  for (const char* name : {"fifo", "dir", "zero"}) {
+    for (const FileMode mode : {FileMode::input, FileMode::output, FileMode::append}) {
+      EXPECT_FALSE(files.open_file(name, mode, 1)) << name;
+      EXPECT_NE(files.open_error(), 0) << name;
+      EXPECT_FALSE(file_error_text(files.open_error()).empty());
+    }
+  }
+  EXPECT_EQ(file_error_text(kNotRegularFile), "Not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(at("fifo")));
+  EXPECT_TRUE(std::filesystem::is_directory(at("dir")));
+}
+
+// Everything printed between an open and its close reaches the file in one
+// write at the close, so another program appending meanwhile never lands
+// inside it; the close tells how many bytes the file took.
+TEST(FileTableTest, PrintedBytesGoOutTogetherAtTheClose) {
+  TempFolder folder;
+  FileTable files(folder.path());
+  ASSERT_TRUE(files.open_file("run.txt", FileMode::append, 1));
+  files.print_to_file(1, "first", 0, 1);
+  files.print_to_file(1, "second", 0, 1);
+  EXPECT_EQ(folder.read("run.txt"), "");
+  folder.write("run.txt", "other\r\n");  // another writer, before the close
+  WriteOutcome outcome;
+  EXPECT_TRUE(files.close_file(1, &outcome));
+  EXPECT_EQ(folder.read("run.txt"), "other\r\nfirst\r\nsecond\r\n");
+  EXPECT_EQ(outcome.error, 0);
+  EXPECT_EQ(outcome.wanted, 15u);
+  EXPECT_EQ(outcome.written, 15u);
+}
+
+// A file that takes only part of the bytes (here a file-size limit, as a full
+// disk does): the close fails and says how far the write got and why.
+TEST(FileTableTest, APartialWriteIsReportedAtTheClose) {
+  TempFolder folder;
+  folder.write("run.txt", std::string(90, 'x'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileTable files(folder.path());
+    if (!files.open_file("run.txt", FileMode::append, 1)) ::_exit(10);
+    files.print_to_file(1, std::string(30, 'y'), 0, 1);
+    WriteOutcome outcome;
+    const bool ok = files.close_file(1, &outcome);
+    ::_exit(!ok && outcome.error == EFBIG && outcome.wanted == 32 && outcome.written == 10 ? 0 : 11);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(folder.read("run.txt"), std::string(90, 'x') + std::string(10, 'y'));
 }
 
 TEST(FileTableTest, FileExistsOnlyForFiles) {
