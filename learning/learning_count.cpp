@@ -13,10 +13,11 @@ void count_learning_file(Game& game, const Side& side) {
   game.*side.record_count = 0;
   game.learn_total = 0;
   game.*side.learning_file_name = Text(side.learning_file);
-  if (game.files().file_exists(side.learning_file) == 0) return;
   const std::filesystem::path path = game.files().folder() / side.learning_file;
+  const auto stamp = platform::stat_file(path);
+  if (!stamp) return;
   LearningFileIndex& index = learning_cache_of(game).for_file(path);
-  if (index.refresh(path)) {
+  if (index.refresh(path, *stamp)) {
     game.learn_total = index.count_total();
     if (const auto last = index.last_record()) keep_record(game, side, *last);
     return;

@@ -21,8 +21,6 @@ namespace {
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
 constexpr std::uint64_t kLow20 = (std::uint64_t{1} << 20) - 1;
 constexpr std::uint64_t kCells42 = (std::uint64_t{1} << 42) - 1;
-// The tail of the indexed bytes that every use compares with the file.
-constexpr std::size_t kTailBytes = 4096;
 
 // The first entry of a slot, kNoEntry for an unused one.
 std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>((high >> 20) - 1); }
@@ -147,9 +145,9 @@ void LearningFileIndex::clear() {
   pending_last_ = {};
   has_last_ = false;
   valid_ = false;
+  settled_ = false;
   trusted_.reset();
   append_from_.reset();
-  tail_.clear();
   one_board_.reset();
   one_sums_.fill(0);
 }
@@ -355,48 +353,52 @@ bool LearningFileIndex::read_range(const platform::FileBytesReader& reader, std:
   return ok;
 }
 
-bool LearningFileIndex::tail_matches(const platform::FileBytesReader& reader) const {
-  if (tail_.empty()) return true;
-  std::string now(tail_.size(), '\0');
-  const auto got = reader.read_at(stamp_.size - tail_.size(), now.data(), now.size());
-  return got && *got == now.size() && now == tail_;
-}
-
-bool LearningFileIndex::remember_tail(const platform::FileBytesReader& reader) {
-  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kTailBytes, stamp_.size));
-  tail_.assign(length, '\0');
-  const auto got = reader.read_at(stamp_.size - length, tail_.data(), length);
-  return got && *got == length;
-}
-
 bool LearningFileIndex::refresh(const std::filesystem::path& path, std::optional<BoardKey> board) {
+  const auto now = platform::stat_file(path);
+  if (!now) {
+    clear();
+    return false;
+  }
+  return refresh(path, *now, board);
+}
+
+bool LearningFileIndex::refresh(const std::filesystem::path& path, const platform::FileStamp& now,
+                                std::optional<BoardKey> board) {
+  // A one-board index serves only its board; another board, or a count,
+  // has the whole file indexed.
+  const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
+  if (covers && settled_ && now == stamp_) return true;
   // Without the memory for the index, the caller reads the file through.
   try {
-    return bring_up_to_date(path, board);
+    return bring_up_to_date(path, now, board);
   } catch (const std::bad_alloc&) {
     clear();
     return false;
   }
 }
 
-bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path,
+void LearningFileIndex::take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp,
+                                   std::int64_t taken_ns) {
+  stamp_ = stamp;
+  settled_ = platform::stamp_settled(stamp, taken_ns, platform::change_time_resolution_ns(path, stamp));
+}
+
+bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
                                          const std::optional<BoardKey>& board) {
   platform::FileBytesReader reader(path);
+  const std::int64_t taken = platform::wall_clock_ns();
   const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
   if (!now) {
     clear();
     return false;
   }
-  // A one-board index serves only its board; another board, or a count,
-  // has the whole file indexed.
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
-  if (covers && *now == stamp_ && tail_matches(reader)) return true;
-  if (covers && trusted_ && *now == *trusted_ && now->size >= stamp_.size && tail_matches(reader)) {
+  if (covers && settled_ && trusted_ && *now == *trusted_ && seen == *now && now->size >= stamp_.size) {
     // Only the game's own lines were added: read on from the old end.
     const std::uint64_t from = stamp_.size;
-    stamp_ = *now;
+    take_stamp(path, *now, taken);
     trusted_.reset();
-    if (read_range(reader, from, now->size) && remember_tail(reader)) return true;
+    if (read_range(reader, from, now->size)) return true;
     clear();
     return false;
   }
@@ -404,7 +406,8 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path,
   // fast search for that board alone. Else the whole file is indexed.
   const bool one = board && (!valid_ || (one_board_ && *board == *one_board_));
   clear();
-  if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now)) || !remember_tail(reader)) {
+  take_stamp(path, *now, taken);
+  if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now))) {
     clear();
     return false;
   }
@@ -417,7 +420,6 @@ bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader,
   // The board's sums by a search for its text, and the last record from the
   // file's end; appends are then read line by line for that board.
   one_board_ = board;
-  stamp_ = now;
   if (!scan_learning_board(reader, now.size, board_text(board), chunk_size_, one_sums_)) return false;
   const auto last = last_learning_record_line(reader, now.size);
   if (!last) return false;
@@ -437,7 +439,6 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
     staged_.reset(staged_room_ * kParts);
     staged_count_.assign(kParts, 0);
   }
-  stamp_ = now;
   const bool read = read_range(reader, 0, now.size);
   put_staged();
   return read;
@@ -445,13 +446,12 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
 
 void LearningFileIndex::before_append(const std::filesystem::path& path) {
   append_from_.reset();
-  if (!valid_) return;
-  platform::FileBytesReader reader(path);
-  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (!valid_ || !settled_) return;
+  const auto now = platform::stat_file(path);
   if (!now) return;
   // The append can be trusted only when the file is still as the index (or
   // its earlier trusted appends) left it.
-  if ((*now == stamp_ && tail_matches(reader)) || (trusted_ && *now == *trusted_)) append_from_ = *now;
+  if (*now == stamp_ || (trusted_ && *now == *trusted_)) append_from_ = *now;
 }
 
 void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth,
@@ -460,9 +460,13 @@ void LearningFileIndex::after_append(const std::filesystem::path& path, std::uin
   append_from_.reset();
   trusted_.reset();
   if (!from || !complete) return;
-  platform::FileBytesReader reader(path);
-  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
-  if (now && now->same_file(*from) && now->size == from->size + growth) trusted_ = *now;
+  const std::int64_t taken = platform::wall_clock_ns();
+  const auto now = platform::stat_file(path);
+  // A stamp that a second change could share is no proof of the append.
+  if (now && now->same_file(*from) && now->size == from->size + growth &&
+      platform::stamp_settled(*now, taken, platform::change_time_resolution_ns(path, *now))) {
+    trusted_ = *now;
+  }
 }
 
 void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {

@@ -1,10 +1,12 @@
 #pragma once
 // An in-memory index of one learning file: for every board, the sum of the
 // weights of its records per cell, with the sum of all count fields and the
-// last whole record. It is checked against the file before every use and
-// brought up to date: the game's own appends are read on from where the index
-// ends, and any other change to the file has it rebuilt from the start, so
-// that it always gives what reading the file as it is now would give.
+// last whole record. It is checked against the file's stamp before every use
+// and brought up to date: the game's own appends are read on from where the
+// index ends, and any other change to the file has it rebuilt from the start,
+// so that it always gives what reading the file as it is now would give. A
+// stamp taken so soon after a change that a second change could carry the
+// same one is not trusted: the file is read again at the next use.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +59,10 @@ class LearningFileIndex {
   // for, the index holds that one board's answer alone, found by a fast
   // search of the file. False (and an empty index) when the file cannot be
   // read or the index finds no memory.
+  // `now` is the file's stamp as a stat of the path gave it just before.
+  bool refresh(const std::filesystem::path& path, const platform::FileStamp& now,
+               std::optional<BoardKey> board = std::nullopt);
+  // The same after a stat of its own.
   bool refresh(const std::filesystem::path& path, std::optional<BoardKey> board = std::nullopt);
 
   // Adds to `scores` the weights of the records whose board is `key` (the
@@ -109,12 +115,12 @@ class LearningFileIndex {
     std::uint8_t cell;
   };
 
-  bool bring_up_to_date(const std::filesystem::path& path, const std::optional<BoardKey>& board);
+  bool bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
+                        const std::optional<BoardKey>& board);
+  void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns);
   bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
   bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now, const BoardKey& board);
   bool read_range(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to);
-  bool tail_matches(const platform::FileBytesReader& reader) const;
-  bool remember_tail(const platform::FileBytesReader& reader);
   void take_line(std::string_view line);
   void put(const BoardKey& key, int cell, std::int64_t weight);
   void put_staged();
@@ -144,10 +150,10 @@ class LearningFileIndex {
   MoveScoreTable one_sums_{};
 
   bool valid_ = false;
-  platform::FileStamp stamp_;                   // the file as indexed
+  platform::FileStamp stamp_;  // the file as indexed
+  bool settled_ = false;       // whether stamp_ shows every later change
   std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
   std::optional<platform::FileStamp> append_from_;
-  std::string tail_;                  // the last bytes of the indexed extent
   std::size_t chunk_size_ = std::size_t{1} << 20;
 };
 

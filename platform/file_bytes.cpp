@@ -1,12 +1,68 @@
 #include "platform/file_bytes.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 
 namespace rowstack::platform {
+
+namespace {
+
+std::int64_t nanoseconds(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp stamp_of(const struct stat& st) {
+  FileStamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modified_ns = nanoseconds(st.st_mtim);
+  s.changed_ns = nanoseconds(st.st_ctim);
+  return s;
+}
+
+// Linux from 6.13 gives a file changed after a look at its times a fine time
+// of its own on these filesystems, so that no two such changes share a time.
+bool fine_change_times(const std::filesystem::path& path) {
+  struct utsname name {};
+  int major = 0, minor = 0;
+  if (::uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+  if (major < 6 || (major == 6 && minor < 13)) return false;
+  struct statfs fs {};
+  if (::statfs(path.c_str(), &fs) != 0) return false;
+  constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kBtrfs = 0x9123683E, kTmpfs = 0x01021994;
+  const long type = static_cast<long>(fs.f_type);
+  return type == kExt4 || type == kXfs || type == kBtrfs || type == kTmpfs;
+}
+
+}  // namespace
+
+std::optional<FileStamp> stat_file(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return stamp_of(st);
+}
+
+std::int64_t wall_clock_ns() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
+}
+
+std::int64_t change_time_resolution_ns(const std::filesystem::path& path, const FileStamp& stamp) {
+  if (stamp.modified_ns % 1000000000 == 0 && stamp.changed_ns % 1000000000 == 0) return 2000000000;
+  if (fine_change_times(path)) return 0;
+  struct timespec tick {};
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) return 2000000000;
+  return nanoseconds(tick) < 1000000 ? 1000000 : nanoseconds(tick);
+}
 
 FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
   // Without blocking, and kept only when it is a regular file: a pipe or a
@@ -28,13 +84,7 @@ FileBytesReader::~FileBytesReader() {
 std::optional<FileStamp> FileBytesReader::stamp() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  FileStamp s;
-  s.device = static_cast<std::uint64_t>(st.st_dev);
-  s.inode = static_cast<std::uint64_t>(st.st_ino);
-  s.size = static_cast<std::uint64_t>(st.st_size);
-  s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return s;
+  return stamp_of(st);
 }
 
 std::optional<std::size_t> FileBytesReader::read_at(std::uint64_t offset, char* out,

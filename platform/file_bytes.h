@@ -1,7 +1,8 @@
 #pragma once
 // Raw read access to a file's bytes, for readers that keep an index of a file
-// in memory: which file it is and how far it reaches (its stamp), and a range
-// of its bytes. Reads only; every failure is a result.
+// in memory: which file it is and how far it reaches (its stamp), whether that
+// stamp can be trusted to show the next change, and a range of its bytes.
+// Reads only; every failure is a result.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,28 @@ struct FileStamp {
     return device == other.device && inode == other.inode;
   }
 };
+
+// The stamp of the regular file at `path`, by one stat of the path; nothing
+// when it is missing, cannot be reached or is no regular file.
+std::optional<FileStamp> stat_file(const std::filesystem::path& path);
+
+// The time of day now in nanoseconds, on the clock that file times follow.
+std::int64_t wall_clock_ns();
+
+// How far apart two changes to the file at `path` (of stamp `stamp`) must be
+// for their change times to differ: 0 where the system gives a change after
+// any look at the file a time of its own, the clock's tick where times are
+// taken from the tick, two seconds where they are whole seconds.
+std::int64_t change_time_resolution_ns(const std::filesystem::path& path, const FileStamp& stamp);
+
+// Whether a stamp taken at `taken_ns` tells every later change: only when the
+// file's last change lies more than one resolution before it. A change made
+// within that time of the stamp could carry the very same times and size, so
+// a stamp that is not settled proves nothing and the file must be read again.
+constexpr bool stamp_settled(const FileStamp& stamp, std::int64_t taken_ns, std::int64_t resolution_ns) {
+  const std::int64_t last = stamp.modified_ns > stamp.changed_ns ? stamp.modified_ns : stamp.changed_ns;
+  return resolution_ns == 0 ? last < taken_ns : last < taken_ns - resolution_ns;
+}
 
 // A file opened for reading its bytes; closed when it goes out of scope.
 class FileBytesReader {

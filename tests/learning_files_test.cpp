@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -518,6 +519,54 @@ TEST(LearningIndex, StaysTheFileAsItIsNow) {
   // Removed: nothing is added.
   std::filesystem::remove(path_x);
   EXPECT_EQ(lookup(t.game, side_x, boards[0]), MoveScoreTable{});
+}
+
+// Another program's writes in place, each right after a lookup (well within
+// one tick of any file clock) and leaving the size as it was: the next lookup
+// still sees every one, for the whole index and for the one-board search.
+TEST(LearningIndex, ChangesInTheSameInstantWithTheSameSizeAreSeen) {
+  for (const bool whole : {true, false}) {
+    TestGame t;
+    std::mt19937 rng(3);
+    const auto boards = save_random_games(t.game, rng, 10);
+    const auto path_x = t.folder.path() / kFileX;
+    const Text b = boards[4];
+    if (whole) lookup(t.game, side_x, boards[1]);
+    std::string text = t.folder.read(kFileX);
+    for (int round = 0; round < 40; ++round) {
+      ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << round;
+      // A weight of a record of b, or of any record, has its first digit changed.
+      std::size_t at = text.find("\"" + b + "\",", (round * 997) % text.size());
+      if (at == std::string::npos) at = text.find("\"" + b + "\",");
+      const std::size_t digit = at + 50;
+      text[digit] = text[digit] == '1' ? '2' : '1';
+      std::fstream file(path_x, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(static_cast<std::streamoff>(digit));
+      file.put(text[digit]);
+    }
+    EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+  }
+}
+
+// Only a stamp taken more than one change-time resolution after the file's
+// last change shows every later change.
+TEST(FileStamp, SettledOnlyWellAfterTheLastChange) {
+  struct Case {
+    std::int64_t modified, changed, taken, resolution;
+    bool settled;
+  };
+  const Case cases[] = {
+      {100, 100, 200, 50, true},   {100, 150, 200, 50, false}, {160, 100, 200, 50, false},
+      {100, 100, 150, 50, false},  {100, 100, 101, 0, true},   {100, 100, 100, 0, false},
+      {0, 1000000000, 2500000000, 2000000000, false}, {0, 1000000000, 3000000001, 2000000000, true},
+  };
+  for (const Case& c : cases) {
+    platform::FileStamp stamp;
+    stamp.modified_ns = c.modified;
+    stamp.changed_ns = c.changed;
+    EXPECT_EQ(platform::stamp_settled(stamp, c.taken, c.resolution), c.settled)
+        << c.modified << " " << c.changed << " " << c.taken << " " << c.resolution;
+  }
 }
 
 // The last whole record of the file, read the plain way ("" when none).
