@@ -6,6 +6,7 @@
 // (the leftmost for a horizontal line); a dead window's text stays "".
 
 #include <array>
+#include <span>
 
 #include "board/board_geometry.h"
 #include "board/game_state.h"
@@ -65,6 +66,15 @@ constexpr bool is_live_window(int number) {
   return true;
 }
 
+// The direction of the line of window `number`.
+enum class LineDirection { vertical, horizontal, up_left, up_right };
+constexpr LineDirection window_direction(int number) {
+  return number < 40 ? LineDirection::vertical
+         : number < 80 ? LineDirection::horizontal
+         : number < 105 ? LineDirection::up_left
+                        : LineDirection::up_right;
+}
+
 // A live window: its number and its four cell indices in text order.
 struct LiveWindow {
   int number;
@@ -84,6 +94,21 @@ inline constexpr std::array<LiveWindow, kLiveWindowCount> kLiveWindows = [] {
   }
   return live;
 }();
+
+// The live windows of one direction, or of the two diagonal directions: runs
+// of kLiveWindows, which holds each direction's windows together.
+constexpr std::span<const LiveWindow> live_windows_between(LineDirection first, LineDirection last) {
+  int begin = 0;
+  while (begin < kLiveWindowCount && window_direction(kLiveWindows[begin].number) < first) ++begin;
+  int end = begin;
+  while (end < kLiveWindowCount && window_direction(kLiveWindows[end].number) <= last) ++end;
+  return std::span<const LiveWindow>(kLiveWindows).subspan(begin, end - begin);
+}
+inline constexpr std::span<const LiveWindow> kHorizontalWindows =
+    live_windows_between(LineDirection::horizontal, LineDirection::horizontal);
+inline constexpr std::span<const LiveWindow> kDiagonalWindows =
+    live_windows_between(LineDirection::up_left, LineDirection::up_right);
+static_assert(kHorizontalWindows.size() == 24 && kDiagonalWindows.size() == 24);
 
 // Refills the 69 live entries of line_windows from board_cells; dead entries
 // are never written.

@@ -1,5 +1,7 @@
 #include "board/move_steps.h"
 
+#include "board/line_windows.h"
+
 namespace rowstack {
 
 namespace {
@@ -59,17 +61,13 @@ bool place_mark(GameState& state, const Text& cell, const Text& side) {
   return true;
 }
 
-// The windows are tested direction by direction, each against "OOOO" before
-// "XXXX"; dead windows are "" and never match.
+// Dead windows are "" and never match; the flags are only ever raised, so
+// the order of the tests does not matter.
 void test_four_in_a_row(GameState& state) {
-  static constexpr std::array<std::pair<int, int>, 4> kDirections{{{0, 39}, {40, 79}, {80, 104}, {105, 129}}};
-  for (const auto& [first, last] : kDirections) {
-    for (int j = first; j <= last; ++j) {
-      if (state.line_windows[j] == "OOOO") state.o_won = 1;
-    }
-    for (int j = first; j <= last; ++j) {
-      if (state.line_windows[j] == "XXXX") state.x_won = 1;
-    }
+  for (const LiveWindow& window : kLiveWindows) {
+    const Text& text = state.line_windows[window.number];
+    if (text == "OOOO") state.o_won = 1;
+    if (text == "XXXX") state.x_won = 1;
   }
 }
 

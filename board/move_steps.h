@@ -20,8 +20,8 @@ void number_the_move(GameState& state);
 // and next_first_mover after the first move of a game.
 void record_position(GameState& state);
 
-// Compares every window with "OOOO" and "XXXX" (vertical, horizontal and the
-// two diagonal directions in turn) and raises o_won / x_won; never lowers them.
+// Compares every live window with "OOOO" and "XXXX" and raises o_won /
+// x_won; never lowers them.
 void test_four_in_a_row(GameState& state);
 
 // Opens, for every filled cell of rows 1 to 5, the cell directly above.

@@ -3,40 +3,11 @@
 #include <array>
 #include <span>
 
+#include "board/line_windows.h"
+
 namespace rowstack {
 
 namespace {
-
-// A line of four cells, lowest cell first.
-using Line = std::array<int, 4>;
-
-// The 24 horizontal lines: in each row, from columns A, B, C and D.
-constexpr std::array<Line, 24> kHorizontalLines = [] {
-  std::array<Line, 24> lines{};
-  int n = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 0; column + 3 < kColumns; ++column) {
-      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(column + i, row);
-      ++n;
-    }
-  }
-  return lines;
-}();
-
-// The 24 diagonal lines: 12 rising to the right, 12 rising to the left.
-constexpr std::array<Line, 24> kDiagonalLines = [] {
-  std::array<Line, 24> lines{};
-  int n = 0;
-  for (int row = 1; row + 3 <= kRows; ++row) {
-    for (int column = 0; column + 3 < kColumns; ++column) {
-      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(column + i, row + i);
-      ++n;
-      for (int i = 0; i < 4; ++i) lines[n][i] = cell_index(kColumns - 1 - column - i, row + i);
-      ++n;
-    }
-  }
-  return lines;
-}();
 
 // The board as one character per cell; a cell whose text is not a single
 // character becomes '\0', which equals no mark, so every test stays exact.
@@ -50,9 +21,9 @@ std::array<char, kCells> board_marks(const GameState& s) {
 }
 
 // True when the line's three cells other than position e all hold `letter`.
-bool partners_hold(const std::array<char, kCells>& marks, const Line& line, int e, char letter) {
+bool partners_hold(const std::array<char, kCells>& marks, const LiveWindow& line, int e, char letter) {
   for (int i = 0; i < 4; ++i) {
-    if (i != e && marks[line[i]] != letter) return false;
+    if (i != e && marks[line.cells[i]] != letter) return false;
   }
   return true;
 }
@@ -61,15 +32,15 @@ bool partners_hold(const std::array<char, kCells>& marks, const Line& line, int 
 // for either letter, the cell directly below it (empty or not) takes the
 // side's penalty for that letter and the veto. Hits of several lines and of
 // both letters add up.
-void mark_under_wins(GameState& s, const Side& side, std::span<const Line> lines) {
+void mark_under_wins(GameState& s, const Side& side, std::span<const LiveWindow> lines) {
   s.*side.own_win_penalty = PENALTY_OWN_WIN;
   s.*side.opponent_win_penalty = PENALTY_OPPONENT_WIN;
   MoveScoreTable& score = s.*side.move_score;
   CellTable<Text>& veto = s.*side.veto_mark;
   const std::array<char, kCells> marks = board_marks(s);
-  for (const Line& line : lines) {
+  for (const LiveWindow& line : lines) {
     for (int e = 0; e < 4; ++e) {
-      const int cell = line[e];
+      const int cell = line.cells[e];
       if (row_of(cell) == 1 || marks[cell] != ' ') continue;
       const int target = cell - 1;
       if (partners_hold(marks, line, e, side.letter)) {
@@ -89,13 +60,13 @@ void mark_under_wins(GameState& s, const Side& side, std::span<const Line> lines
 // Keeps the side from filling the cell that would let a horizontal four be
 // completed above it.
 void mark_under_wins_horizontal(GameState& s, const Side& side) {
-  mark_under_wins(s, side, kHorizontalLines);
+  mark_under_wins(s, side, kHorizontalWindows);
 }
 
 // The same for the lines of the two diagonal directions; vertical lines carry
 // no penalty.
 void mark_under_wins_diagonal(GameState& s, const Side& side) {
-  mark_under_wins(s, side, kDiagonalLines);
+  mark_under_wins(s, side, kDiagonalWindows);
 }
 
 }  // namespace rowstack
