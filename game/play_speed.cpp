@@ -18,9 +18,18 @@ void count_up(std::int64_t& counter, std::int64_t from, std::int64_t limit) {
   }
 }
 
-void play_speed_delay(GameState& s) {
-  const std::int64_t limit = s.play_speed;
-  count_up(s.delay_counter, 1, limit);
+void play_speed_delay(Game& game) {
+  // Steps between two looks at the close request: a few milliseconds.
+  constexpr std::int64_t kStretch = std::int64_t{1} << 22;
+  const std::int64_t limit = game.play_speed;
+  std::int64_t from = 1;
+  for (;;) {
+    if (game.console().close_requested()) return;
+    const bool last = limit < from || limit - from < kStretch;
+    count_up(game.delay_counter, from, last ? limit : from + kStretch - 1);
+    if (last) return;
+    from = game.delay_counter;
+  }
 }
 
 }  // namespace rowstack

@@ -1,10 +1,11 @@
 #pragma once
 // The play-speed pause: a busy count that computer and random turns and the
-// end of a game make so that a watcher can follow the play.
+// end of a game make so that a watcher can follow the play; after a close
+// request nobody watches any more, and it ends at once.
 
 #include <cstdint>
 
-#include "board/game_state.h"
+#include "board/game.h"
 
 namespace rowstack {
 
@@ -15,7 +16,9 @@ inline constexpr std::int64_t PLAY_SPEED_DEFAULT = 123456789;
 void count_up(std::int64_t& counter, std::int64_t from, std::int64_t limit);
 
 // The pause: delay_counter from 1 up past play_speed, one stored step at a
-// time, so its length is play_speed counting steps on any build.
-void play_speed_delay(GameState& state);
+// time, so its length is play_speed counting steps on any build. A close
+// request, looked at before the count and every few million steps, ends it
+// where it stands.
+void play_speed_delay(Game& game);
 
 }  // namespace rowstack

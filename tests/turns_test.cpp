@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
@@ -128,12 +129,25 @@ TEST(BeginTurn, GameOverFlagsStopTheTurnBeforeItChangesAnything) {
   EXPECT_EQ(t.game.random_o_moved, 0);
 }
 
+// A quiet backend whose close request comes after the game has looked at it
+// a given number of times.
+class ClosingBackend : public QuietBackend {
+ public:
+  explicit ClosingBackend(int looks_before_close) : looks_left_(looks_before_close) {}
+  bool close_requested() const override { return looks_left_-- <= 0; }
+
+ private:
+  mutable int looks_left_;
+};
+
 TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
-  GameState s;
-  for (std::int64_t speed : {1, 5, 1000}) {
-    s.play_speed = speed;
-    play_speed_delay(s);
-    EXPECT_EQ(s.delay_counter, speed + 1);
+  TestGame t;
+  // 12,582,919 runs over several of the stretches between two looks at the
+  // close request; 0 and a negative speed count nothing.
+  for (std::int64_t speed : {1, 5, 1000, 12582919, 0, -7}) {
+    t.game.play_speed = speed;
+    play_speed_delay(t.game);
+    EXPECT_EQ(t.game.delay_counter, std::max<std::int64_t>(speed + 1, 1)) << speed;
   }
   constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
   std::int64_t counter = 0;
@@ -141,6 +155,20 @@ TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
   EXPECT_EQ(counter, top);
   count_up(counter, 1, -5);
   EXPECT_EQ(counter, 1);
+}
+
+// A pause of the largest play speed would last centuries; a close request
+// made before it or during it ends it.
+TEST(PlaySpeed, ACloseRequestEndsThePause) {
+  for (int looks_before_close : {0, 3}) {
+    TempFolder folder;
+    ClosingBackend backend(looks_before_close);
+    platform::Platform platform{backend, folder.path()};
+    Game game{platform};
+    game.play_speed = std::numeric_limits<std::int64_t>::max();
+    play_speed_delay(game);
+    EXPECT_LT(game.delay_counter, std::int64_t{1} << 32) << looks_before_close;
+  }
 }
 
 // Move `o_cells.size() + 1` of the third game, after an O win: O has played
