@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
 
   int exit_code = 0;
   std::thread game_thread([&] { exit_code = play(game, backend); });
-  display.set_before_fatal_exit([&game_thread] { game_thread.join(); });
+  display.set_finish_game([&] {
+    game_thread.join();
+    return exit_code;
+  });
   display.run();
   // After a close request the game runs on unseen until its next key wait.
   game_thread.join();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/screen_image.h"
+#include "platform/window_geometry.h"
 #include "platform/window_keys.h"
 
 namespace rowstack::platform {
@@ -24,6 +25,9 @@ static_assert(ScreenImage::kBytesPerRow * 8 == kImageWidth);
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 512;
 constexpr unsigned kRefreshMilliseconds = 33;
+// About a second of refreshes after centring, time enough for a window
+// manager to frame the window that was just shown.
+constexpr int kFrameWatchTicks = 30;
 
 // Spreads the one-bit image to one byte per pixel, 0 black and 255 white,
 // row by row from the top, as the luminance texture takes it.
@@ -51,9 +55,21 @@ void WindowDisplay::on_error(const char* format, va_list args, void* self) {
   std::fflush(stderr);
   if (display.running_) {
     display.backend_.request_close();
-    if (display.before_fatal_exit_) display.before_fatal_exit_();
+    if (display.finish_game_) display.finish_game_();
   }
   std::_Exit(1);
+}
+
+// The connection to the display is gone (the window killed from outside,
+// the X server ended): nothing can be shown any more, so it ends the game
+// as a close request does, at its next key wait with its files closed.
+void WindowDisplay::end_on_connection_lost() {
+  std::fputs("rowstack: the connection to the display was lost\n", stderr);
+  std::fflush(stderr);
+  backend_.request_close();
+  const int exit_code = running_ && finish_game_ ? finish_game_() : 1;
+  std::fflush(nullptr);
+  std::_Exit(exit_code);
 }
 
 bool WindowDisplay::open(int& argc, char** argv) {
@@ -64,6 +80,14 @@ bool WindowDisplay::open(int& argc, char** argv) {
   glutInitWindowSize(width_, height_);
   window_ = glutCreateWindow("Untitled");
   window_open_ = true;
+  hooks_.attach({.close_requested = [this] { backend_.request_close(); },
+                 .window_destroyed =
+                     [this] {
+                       window_open_ = false;
+                       backend_.request_close();
+                     },
+                 .connection_lost = [this] { end_on_connection_lost(); }},
+                "rowstack");
 
   const GLenum glew = glewInit();
   if (glew != GLEW_OK) {
@@ -109,15 +133,17 @@ void WindowDisplay::on_tick(int, void* self) { static_cast<WindowDisplay*>(self)
 // The refresh: carries out the window changes the game asked for, ends the
 // loop once the game has finished, and otherwise redraws when the screen
 // changed since the last picture. An unchanged screen costs one copy and one
-// comparison, which keeps a waiting game cheap.
+// comparison, which keeps a waiting game cheap. After a close request the
+// window is left as it is.
 void WindowDisplay::tick() {
   if (backend_.game_finished()) {
     glutLeaveMainLoop();
     return;
   }
-  if (window_open_) {
+  if (window_open_ && !backend_.close_requested()) {
     if (glutGetWindow() != window_) glutSetWindow(window_);
     for (const WindowRequest request : backend_.take_window_requests()) carry_out(request);
+    follow_frame();
     refresh_image();
   }
   glutTimerFuncUcall(kRefreshMilliseconds, &WindowDisplay::on_tick, 0, this);
@@ -137,10 +163,28 @@ void WindowDisplay::carry_out(WindowRequest request) {
       glutReshapeWindow(width_, height_);
       break;
     case WindowRequest::center:
-      glutPositionWindow((glutGet(GLUT_SCREEN_WIDTH) - width_) / 2,
-                         (glutGet(GLUT_SCREEN_HEIGHT) - height_) / 2);
+      centre();
       break;
   }
+}
+
+// Centres what the user sees: the window with the frame that the window
+// manager reports, whose corner is where the window manager puts a moved
+// window's frame.
+void WindowDisplay::centre() {
+  centred_frame_ = hooks_.frame_extents();
+  const Point corner = centred_frame_corner(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT),
+                                            width_, height_, centred_frame_);
+  glutPositionWindow(corner.x, corner.y);
+  frame_watch_ticks_ = kFrameWatchTicks;
+}
+
+// A window that was just shown gets its frame some time later; once the
+// frame differs from the one it was centred by, it is centred again.
+void WindowDisplay::follow_frame() {
+  if (frame_watch_ticks_ == 0) return;
+  --frame_watch_ticks_;
+  if (hooks_.frame_extents() != centred_frame_) centre();
 }
 
 void WindowDisplay::refresh_image() {
@@ -155,19 +199,30 @@ void WindowDisplay::refresh_image() {
   glutPostRedisplay();
 }
 
-void WindowDisplay::on_display(void* self) { static_cast<WindowDisplay*>(self)->draw(); }
+void WindowDisplay::on_display(void* self) {
+  auto& display = *static_cast<WindowDisplay*>(self);
+  if (display.window_open_) display.draw();
+}
 
-// The whole image stretched over the window; at the screen's own size of
-// 640 x 480 every texel lands on one pixel.
+// The image in its proportions on black (fit_picture); at the screen's own
+// size of 640 x 480 every texel lands on one pixel, and in a larger window
+// on a square of pixels.
 void WindowDisplay::draw() {
   glViewport(0, 0, viewport_width_, viewport_height_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const PicturePlace place = fit_picture(viewport_width_, viewport_height_, kImageWidth, kImageHeight);
+  if (place.width == 0) {
+    glutSwapBuffers();
+    return;
+  }
+  // OpenGL counts the viewport's rows from the bottom.
+  glViewport(place.left, viewport_height_ - place.top - place.height, place.width, place.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, 1, 1, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -203,8 +258,10 @@ void WindowDisplay::on_special(int key, int, int, void* self) {
   if (!code.empty()) static_cast<WindowDisplay*>(self)->backend_.key_pressed(code);
 }
 
-// The close box or the window manager's close key: the game ends at its next
-// key wait; freeglut takes the window down and leaves the event loop.
+// freeglut's own close: its window is going, so the game ends at its next
+// key wait. The window manager's close message never gets here (the event
+// hooks take it first); this remains for a close that freeglut sees some
+// other way.
 void WindowDisplay::on_close(void* self) {
   auto& display = *static_cast<WindowDisplay*>(self);
   display.window_open_ = false;

@@ -2,7 +2,7 @@
 // The window that players see: freeglut opens it and runs its event loop on
 // the main thread, OpenGL draws the one-bit screen image into it as a texture
 // from a consistent copy of the text screen, about 30 times a second while
-// the copy changes, and keys and the close box go to the WindowBackend.
+// the copy changes, and keys and close requests go to the WindowBackend.
 
 #include <cstdarg>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "platform/text_screen.h"
 #include "platform/window_backend.h"
+#include "platform/window_x11.h"
 
 namespace rowstack::platform {
 
@@ -31,13 +32,15 @@ class WindowDisplay {
   // way and gives false.
   bool open(int& argc, char** argv);
 
-  // Runs before the process ends on a fatal error of the window system once
-  // the game is running: it lets the game reach its next key wait and close
-  // its files.
-  void set_before_fatal_exit(std::function<void()> hook) { before_fatal_exit_ = std::move(hook); }
+  // Runs before the process ends because the window system failed or the
+  // connection to it was lost once the game is running: it lets the game
+  // reach its next key wait and close its files, and gives the game's exit
+  // code.
+  void set_finish_game(std::function<int()> finish) { finish_game_ = std::move(finish); }
 
-  // The event loop: returns once the game has finished or the window was
-  // closed (the close request is then passed on to the game).
+  // The event loop: returns once the game has finished. After a close
+  // request the window stays as it is, its picture no longer changing,
+  // until then.
   void run();
 
  private:
@@ -51,15 +54,24 @@ class WindowDisplay {
 
   void tick();
   void carry_out(WindowRequest request);
+  void centre();
+  void follow_frame();
   void refresh_image();
   void draw();
+  [[noreturn]] void end_on_connection_lost();
 
   WindowBackend& backend_;
   ScreenSource source_;
-  std::function<void()> before_fatal_exit_;
+  std::function<int()> finish_game_;
+  X11WindowHooks hooks_;
   bool running_ = false;
   int window_ = 0;
   bool window_open_ = false;
+  // The frame by which the window was last centred, and for how many more
+  // refreshes a change of it (the window manager framing the window anew
+  // after it was shown) moves the window to the centre again.
+  FrameExtents centred_frame_;
+  int frame_watch_ticks_ = 0;
   int width_ = 640;   // the size last asked of the window
   int height_ = 400;
   int viewport_width_ = 640;

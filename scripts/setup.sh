@@ -8,7 +8,7 @@ packages=(
   freeglut3-dev libglew-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-apps netpbm imagemagick
+  xvfb xdotool x11-apps x11-utils openbox netpbm imagemagick
 )
 
 missing=()

@@ -3,16 +3,17 @@
 # keys are typed with xdotool, the window is read back with xwd and compared
 # pixel for pixel with the screen that the scripted driver renders for the
 # same keys, and the exit code and the files beside the executable are
-# checked.
+# checked. Some scenarios run under a window manager (openbox), as players
+# do.
 #
-# usage: window_test.sh series|close|no-display ROWSTACK ROWSTACK-SCRIPT CLOSE-WINDOW
+# usage: window_test.sh SCENARIO ROWSTACK ROWSTACK-SCRIPT X-MESSAGE
 # Exit code 77 (skipped) only when no X server can be started here outside CI.
 set -euo pipefail
 
 scenario=$1
 rowstack_exe=$2
 script_exe=$3
-close_window_exe=$4
+x_message_exe=$4
 
 skip() {
   echo "SKIPPED: $*"
@@ -28,7 +29,8 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainpnm; do
+for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainpnm pamenlarge pnmpad \
+  xprop xwininfo xkill openbox; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -112,9 +114,10 @@ start_game_at_title() {
   wait_for_expected_screen title
 }
 
+# Waits for the program to end, at most SECONDS (default 10), with exit code 0.
 wait_for_exit() {
   local code=0
-  for _ in $(seq 100); do
+  for _ in $(seq $((${1:-10} * 10))); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -130,6 +133,67 @@ check_files() {
   left=$(cd "$work/game" && ls | { grep -vx rowstack || true; } | sort | tr '\n' ' ')
   [ "$left" = "$1" ] || fail "files beside the executable: '$left', expected '$1'"
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files left in the starting folder: $(ls -A "$work/elsewhere")"
+}
+
+# The window's geometry as NAME=VALUE lines: x, y (its inside, on the
+# screen), width, height, and map_state (IsViewable while it is shown).
+geometry() {
+  xwininfo -id "$window" | awk -F: '
+    /Absolute upper-left X/ { print "x=" $2 } /Absolute upper-left Y/ { print "y=" $2 }
+    /Width/ { print "width=" $2 } /Height/ { print "height=" $2 } /Map State/ { print "map_state=" $2 }' |
+    tr -d ' '
+}
+
+still_shown() {
+  geometry | grep -qx 'map_state=IsViewable' || fail "the window is no longer shown"
+}
+
+# The answers that start a series of two computers without learning files:
+# games, play speed, type 2, learning neither used nor saved, both
+# evaluations, MATCH mode.
+computer_series_answers() { printf '%s\n' "" "$1" "$2" 2 N N N N "" "" ""; }
+
+start_computer_series() {
+  start_game_at_title
+  local a
+  while IFS= read -r a; do answer "$a"; done < <(computer_series_answers "$1" "$2")
+}
+
+# The game log ends with the series' last game and the line that closes it.
+check_series_complete() {
+  tail -n 2 "$work/game/LASTGAMESSAVED.TXT" | head -n 1 | grep -q "GAMEPLD = $1 " ||
+    fail "the game log does not end with game $1: $(tail -n 2 "$work/game/LASTGAMESSAVED.TXT")"
+  tail -n 1 "$work/game/LASTGAMESSAVED.TXT" | grep -qx $' -*\r' || fail "the game log's last line is not complete"
+}
+
+# A close request (how: alt+F4 through the window manager, or ctrl+Pause,
+# that is Ctrl+Break) while two computers play many games with short pauses:
+# the window stays, its picture frozen, while the series plays on to its
+# statistics without pausing; then the program ends with exit code 0.
+close_during_series() {
+  # Enough games that the series still plays for a while after the close
+  # request, however fast the computers.
+  local games=8000
+  start_x_server || skip "Xvfb did not start"
+  start_window_manager || fail "the window manager did not start"
+  start_computer_series "$games" 2000000
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || fail "the series ended before the close request"
+  window_digits >"$work/playing.txt" || fail "no picture of the window"
+  focus
+  xdotool key "$1"
+  sleep 0.3
+  window_digits >"$work/closed.txt" || fail "no picture of the window after the close request"
+  still_shown
+  sleep 0.5
+  kill -0 "$game_pid" 2>/dev/null || fail "the series ended too soon to watch the closed window"
+  still_shown
+  window_digits >"$work/later.txt" || fail "no picture of the window"
+  cmp -s "$work/closed.txt" "$work/later.txt" || fail "the picture changed after the close request"
+  cmp -s "$work/playing.txt" "$work/closed.txt" && fail "the picture was the same before the close request"
+  wait_for_exit 120
+  check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
+  check_series_complete "$games"
 }
 
 case "$scenario" in
@@ -172,10 +236,85 @@ case "$scenario" in
     expected_screen menu "" "${answers[@]}"
     for a in "${answers[@]}"; do answer "$a"; done
     wait_for_expected_screen menu
-    "$close_window_exe" "$window"
+    "$x_message_exe" close "$window"
     wait_for_exit
     check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
     [ ! -s "$work/game/LASTGAMESSAVED.TXT" ] || fail "the game log is not empty"
+    ;;
+  close-series)
+    close_during_series alt+F4
+    ;;
+  break-series)
+    close_during_series ctrl+Pause
+    ;;
+  long-pause)
+    start_x_server || skip "Xvfb did not start"
+    # A play speed of 10^15 counting steps pauses for days before each move;
+    # a close request ends the pause and the three games play out at once.
+    start_computer_series 3 1000000000000000
+    sleep 1
+    "$x_message_exe" close "$window"
+    wait_for_exit 10
+    check_series_complete 3
+    ;;
+  destroyed)
+    start_x_server || skip "Xvfb did not start"
+    # Another program destroys the window while the computers play: the
+    # series plays out unseen and the program ends at its statistics.
+    start_computer_series 300 2000000
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || fail "the series ended before the window was destroyed"
+    xdotool windowclose "$window"
+    wait_for_exit 60
+    check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
+    check_series_complete 300
+    ;;
+  lost-connection)
+    start_x_server || skip "Xvfb did not start"
+    # xkill cuts the program's connection to the display at a prompt: it
+    # says so in one line and ends as after a close request.
+    answers=("" 1 1)
+    start_game_at_title
+    for a in "${answers[@]}"; do answer "$a"; done
+    xkill -id "$window" >/dev/null
+    wait_for_exit
+    [ "$(wc -l <"$work/game.out")" -eq 1 ] || fail "output: $(cat "$work/game.out")"
+    check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
+    ;;
+  frame)
+    start_x_server 1600x1200 || skip "Xvfb did not start"
+    start_window_manager || fail "the window manager did not start"
+    start_game_at_title
+    xprop -id "$window" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "rowstack", "rowstack"' ||
+      fail "class: $(xprop -id "$window" WM_CLASS)"
+    # The frame and the window together are centred on the screen.
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ $((left + right + top + bottom)) -gt 0 ] || fail "the window manager reports no frame"
+    frame_width=$((640 + left + right)) frame_height=$((480 + top + bottom))
+    want_x=$(((1600 - frame_width) / 2 + left)) want_y=$(((1200 - frame_height) / 2 + top))
+    for _ in $(seq 30); do
+      eval "$(geometry)"
+      [ "$x,$y" = "$want_x,$want_y" ] && break
+      sleep 0.1
+    done
+    [ "$x,$y" = "$want_x,$want_y" ] || fail "the window's inside is at $x,$y, centred it is at $want_x,$want_y"
+    # Maximised, the picture is twice its size, every pixel a 2 x 2 square,
+    # centred on black.
+    "$x_message_exe" maximise "$window"
+    for _ in $(seq 50); do
+      eval "$(geometry)"
+      [ "$width" -gt 1280 ] && [ "$height" -gt 960 ] && break
+      sleep 0.1
+    done
+    [ "$width" -gt 1280 ] && [ "$height" -gt 960 ] || fail "the window was not maximised: $width x $height"
+    pad_x=$(((width - 1280) / 2)) pad_y=$(((height - 960) / 2))
+    pamenlarge 2 "$work/title.pbm" |
+      pnmpad -black -left "$pad_x" -right $((width - 1280 - pad_x)) -top "$pad_y" -bottom $((height - 960 - pad_y)) \
+        >"$work/maximised.pbm"
+    pbm_digits "$work/maximised.pbm" >"$work/maximised.txt"
+    wait_for_expected_screen maximised
+    "$x_message_exe" close "$window"
+    wait_for_exit
     ;;
   *)
     fail "unknown scenario $scenario"
