@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = platform::executable_folder();
   std::error_code ignored;
   std::filesystem::current_path(folder, ignored);
-  platform::RealClock clock;
-  platform::WindowBackend backend([&clock] { return clock.milliseconds_since_midnight(); });
+  // Set up on the game's thread before its first reading (see below).
+  std::optional<platform::RealClock> clock;
+  platform::WindowBackend backend([&clock] { return clock->milliseconds_since_midnight(); });
   platform::Platform platform(backend, folder);
   Game game(platform);
 
@@ -42,7 +44,13 @@ int main(int argc, char** argv) {
   if (!display.open(argc, argv)) return 1;
 
   int exit_code = 0;
-  std::thread game_thread([&] { exit_code = play(game, backend); });
+  std::thread game_thread([&] {
+    // The time of day is taken at the clock's next whole second, which can
+    // be most of a second away: the game waits for it with the window
+    // already up, and reads the clock only afterwards.
+    clock.emplace();
+    exit_code = play(game, backend);
+  });
   display.set_finish_game([&] {
     game_thread.join();
     return exit_code;
