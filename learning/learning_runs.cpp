@@ -5,6 +5,10 @@
 #include "learning/learning_record.h"
 #include "platform/file_bytes.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace rowstack {
 
 namespace {
@@ -40,9 +44,19 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   game.record_count_value = 1;
   if (writes) game.run_weight = sign * run_start_weight(n);
 
-  if (opened && writes) {
-    if (end_open_line) files.print_to_file(1, "", 0, 1);
-    for_each_run_record(game, n, view, sign, [&](const Text& board, const Text& cell, std::int64_t) {
+  // Where each record's line ends in what the run writes, to tell how many
+  // records a failed write lost.
+  std::vector<std::uint64_t> line_ends;
+  if (writes) {
+    std::uint64_t at = 0;
+    if (opened && end_open_line) {
+      files.print_to_file(1, "", 0, 1);
+      at = 2;
+    }
+    for_each_run_record(game, n, view, sign, [&](const Text& board, const Text& cell, std::int64_t weight) {
+      at += learning_record_line(board, cell, weight, game.record_count_value).size();
+      line_ends.push_back(at);
+      if (!opened) return;
       write_learning_record(files, 1, board, cell, game.run_weight, game.record_count_value);
       game.run_weight -= sign;
     });
@@ -51,6 +65,12 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   platform::WriteOutcome outcome;
   const bool ok = opened && files.close_file(1, &outcome);
   if (writes) index.after_append(path, outcome.written, ok);
+  const auto lost = static_cast<std::size_t>(
+      line_ends.end() - std::upper_bound(line_ends.begin(), line_ends.end(), std::uint64_t{outcome.written}));
+  if (lost > 0) {
+    files.tell_unsaved(file_owner.learning_file, opened ? outcome.error : files.open_error(),
+                       std::to_string(lost) + (lost == 1 ? " record not saved" : " records not saved"));
+  }
 }
 
 }  // namespace rowstack

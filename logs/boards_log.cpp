@@ -1,5 +1,6 @@
 #include "logs/boards_log.h"
 
+#include "logs/log_append.h"
 #include "logs/log_files.h"
 
 namespace rowstack {
@@ -24,27 +25,24 @@ void reset_boards_log(Game& game) { open_boards_log(game, FileMode::output).clos
 // Appends the header and the final board of the game just ended, row 6 first,
 // every cell as its label, its mark and the number of the move that filled it.
 void log_final_board(Game& game) {
-  auto& files = open_boards_log(game, FileMode::append);
-  files.print_to_file(kWriteFileNumber, " GAMEPLD =", 0, 0);
-  files.print_to_file(kWriteFileNumber, Console::str_of_int64(game.games_played), 1, 1);
+  game.boards_file_name = kBoardsLogFile;
+  std::string entry = " GAMEPLD =" + Console::str_of_int64(game.games_played) + " \r\n";
   for (int row = kRows; row >= 1; --row) {
-    files.print_to_file(kWriteFileNumber, "", 0, 1);
+    entry += "\r\n";
     for (int column = 0; column < kColumns; ++column) {
       const int cell = cell_index(column, row);
-      const std::string label = (column == 0 ? "     " : "  ") + cell_name(cell) + "= ";
-      files.print_to_file(kWriteFileNumber, label, 0, 0);
-      files.print_to_file(kWriteFileNumber, game.board_cells[cell] + game.cell_move_numbers[cell], 0,
-                          column == kColumns - 1 ? 1 : 0);
+      entry += (column == 0 ? "     " : "  ") + cell_name(cell) + "= ";
+      entry += game.board_cells[cell] + game.cell_move_numbers[cell];
     }
+    entry += "\r\n";
   }
-  files.close_file(kWriteFileNumber);
+  append_to_log(game, kBoardsLogFile, entry);
 }
 
 // Closes the game's board entry with the separator line.
 void end_boards_log_entry(Game& game) {
-  auto& files = open_boards_log(game, FileMode::append);
-  files.print_to_file(kWriteFileNumber, BOARD_LOG_END_LINE, 0, 1);
-  files.close_file(kWriteFileNumber);
+  game.boards_file_name = kBoardsLogFile;
+  append_to_log(game, kBoardsLogFile, BOARD_LOG_END_LINE + "\r\n");
 }
 
 }  // namespace rowstack

@@ -3,10 +3,14 @@
 #include "builtin/builtin_learning.h"
 #include "board/new_game.h"
 #include "learning/learning_lookup.h"
+#include "logs/log_append.h"
 #include "logs/log_files.h"
 #include "logs/log_shares.h"
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
+
+#include <string>
+#include <utility>
 
 namespace rowstack {
 
@@ -25,20 +29,19 @@ void rescore_for_log(Game& game, const Side& side) {
   score_learning_file(game, side);
 }
 
-// Appends one line made of the given pieces to the games log; numbers carry
-// their trailing blank. A log that cannot be opened is skipped silently.
-void append_games_log_line(Game& game, std::string_view line) {
+// Appends one line to the games log: one open, one write, one close.
+void append_games_log_line(Game& game, std::string line) {
   game.games_file_name = kGamesLogFile;
-  auto& files = game.files();
-  files.open_file(game.games_file_name, FileMode::append, kWriteFileNumber);
-  files.print_to_file(kWriteFileNumber, line, 0, 1);
-  files.close_file(kWriteFileNumber);
+  line += "\r\n";
+  append_to_log(game, kGamesLogFile, line);
 }
 
 }  // namespace
 
 // Creates or empties the games log, so that it holds the current series only.
+// A series starts here: a log or learning file that fails again is told anew.
 void reset_games_log(Game& game) {
+  game.files().forget_notices();
   game.games_file_name = kGamesLogFile;
   game.files().open_file(game.games_file_name, FileMode::output, kWriteFileNumber);
   game.files().close_file(kWriteFileNumber);
@@ -61,7 +64,7 @@ void log_move_scores(Game& game) {
   line += " MOVMADE = " + game.chosen_move + " : ";
   line += "(O)SCORE =" + number(nearest_int32(game.o_percent)) + " : ";
   line += "(X)SCORE =" + number(nearest_int32(game.x_percent));
-  append_games_log_line(game, line);
+  append_games_log_line(game, std::move(line));
 }
 
 // Closes the game's block of per-move lines with the separator line.

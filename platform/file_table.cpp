@@ -1,6 +1,7 @@
 #include "platform/file_table.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -36,7 +37,8 @@ int open_regular(const std::filesystem::path& path, FileMode mode, int& error) {
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    error = errno;
+    // ENXIO: a pipe that no program reads, or a socket.
+    error = errno == ENXIO ? kNotRegularFile : errno;
     return -1;
   }
   struct stat st {};
@@ -296,6 +298,20 @@ int FileTable::end_of_file(int number) {
   OpenFile* file = input_file(number);
   if (file == nullptr) return -1;
   return file->peek() < 0 ? -1 : 0;
+}
+
+void FileTable::tell_unsaved(std::string_view name, int error, std::string_view what) {
+  if (told_.find(name) != told_.end()) return;
+  told_.emplace(name);
+  std::string line = "rowstack: ";
+  line += name;
+  line += ": ";
+  line += file_error_text(error);
+  line += ": ";
+  line += what;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 int FileTable::file_exists(std::string_view name) const {

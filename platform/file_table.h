@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,13 @@ class FileTable {
   // -1 when nothing is left to read (or the number is not open for input),
   // else 0: the game's own truth values.
   int end_of_file(int number);
+  // Tells the player, in one line on standard error, that `what` meant for
+  // `name` was not saved and why (`error` as open_error or a write outcome):
+  // "rowstack: NAME: REASON: WHAT". Only the first time for each name until
+  // forget_notices, so that a full disk is one line a series, not one a move.
+  void tell_unsaved(std::string_view name, int error, std::string_view what);
+  void forget_notices() { told_.clear(); }
+
   // -1 when `name` is an existing file that is not a folder, else 0.
   int file_exists(std::string_view name) const;
 
@@ -90,6 +98,7 @@ class FileTable {
   std::filesystem::path folder_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
   int open_error_ = 0;
+  std::set<std::string, std::less<>> told_;
 };
 
 }  // namespace rowstack::platform

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -245,6 +249,61 @@ TEST(LearningRuns, AFileThatCannotBeWrittenLosesOnlyItsRun) {
   score_learning_file_x(t.game);  // a folder reads as no file
   count_learning_file_x(t.game);
   EXPECT_EQ(t.game.learn_total, 0);
+}
+
+// A run that the file cannot take is told once a series on standard error,
+// with the reason and the number of records lost.
+TEST(LearningRuns, ALostRunIsToldOnceASeries) {
+  TestGame t;
+  std::filesystem::create_directory(t.folder.path() / kFileX);
+  const std::string told = "rowstack: " + kFileX + ": Is a directory: 10 records not saved\n";
+  const auto two_wins = [&] {
+    ::testing::internal::CaptureStderr();
+    for (int k = 0; k < 2; ++k) {
+      play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+      save_win(t.game, 'X');
+    }
+    return ::testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(two_wins(), told);
+  EXPECT_EQ(two_wins(), "");
+  t.game.files().forget_notices();  // a new series
+  EXPECT_EQ(two_wins(), told);
+}
+
+// A disk that takes only part of a run (a file-size limit here): the lines
+// it holds are whole records, the records lost are told, and the next run
+// ends the torn line first so that all its records read back.
+TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
+  TestGame t;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{300, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::testing::internal::CaptureStderr();
+    play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+    append_winner_run_xwin_file_x(t.game);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    append_winner_run_xwin_file_x(t.game);
+    // 300 bytes hold 5 whole records of the first run (56 to 57 bytes each).
+    const bool told = err == "rowstack: " + kFileX + ": File too large: 5 records not saved\n";
+    count_learning_file_x(t.game);
+    ::_exit(told && t.game.learn_total == 5 + 10 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = t.folder.read(kFileX);
+  // The torn part of the first run, its line end, then the whole second run.
+  ASSERT_GT(text.size(), 602u);
+  EXPECT_EQ(text.substr(300, 2), "\r\n");
+  EXPECT_EQ(text.substr(302, 300), text.substr(0, 300));
 }
 
 // --- Lookup -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -179,6 +180,29 @@ TEST(GamesLog, MoveLineHasTheLogLayout) {
   EXPECT_NE(line.find(" : (X)SCORE ="), std::string::npos);
   // The log leaves every veto cleared.
   for (const auto& veto : g.veto_mark_x) EXPECT_EQ(veto, "");
+}
+
+// A log that cannot take its lines is told once a series: the first lost
+// entry names the log, the reason and the lines lost; later ones say nothing
+// until the next series empties the logs.
+TEST(GamesLog, ALostLogLineIsToldOnceASeries) {
+  testing::TestGame t;
+  Game& g = t.game;
+  std::filesystem::create_directory(t.folder.path() / "LASTBOARDSSAVED.TXT");
+  ::testing::internal::CaptureStderr();
+  for (int series = 0; series < 2; ++series) {
+    reset_games_log(g);
+    reset_boards_log(g);
+    for (int game = 0; game < 2; ++game) {
+      log_final_board(g);
+      end_games_log_entry(g);
+      end_boards_log_entry(g);
+    }
+  }
+  const std::string told = "rowstack: LASTBOARDSSAVED.TXT: Is a directory: 13 lines not saved\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), told + told);
+  const std::string separator = " " + std::string(96, '-') + "\r\n";
+  EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), separator + separator);
 }
 
 TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
