@@ -9,7 +9,14 @@ namespace {
 const Text kBlank = " ";
 const Text kNoNumber = "  ";
 
-bool placed_in(const Text& mark) { return mark != kBlank; }
+// Plain byte tests instead of string comparisons: these run on every cell
+// after every move.
+bool placed_in(const Text& mark) { return !(mark.size() == 1 && mark[0] == ' '); }
+
+bool holds_four(const Text& window, char letter) {
+  return window.size() == 4 && window[0] == letter && window[1] == letter && window[2] == letter &&
+         window[3] == letter;
+}
 
 }  // namespace
 
@@ -33,12 +40,12 @@ void record_position(GameState& s) {
     if (s.move_side == "X") s.next_first_mover = "O";
   }
   for (int i = 0; i < kCells; ++i) {
-    if (placed_in(s.board_cells[i]) && s.board_copy[i] == kBlank) s.board_copy[i] = s.move_side;
+    if (placed_in(s.board_cells[i]) && !placed_in(s.board_copy[i])) s.board_copy[i] = s.move_side;
   }
   if (s.move_side == "O") s.opponent_side = "X";
   if (s.move_side == "X") s.opponent_side = "O";
   for (int i = 0; i < kCells; ++i) {
-    if (placed_in(s.board_cells[i]) && s.board_copy_swapped[i] == kBlank) {
+    if (placed_in(s.board_cells[i]) && !placed_in(s.board_copy_swapped[i])) {
       s.board_copy_swapped[i] = s.opponent_side;
     }
   }
@@ -56,7 +63,7 @@ void record_position(GameState& s) {
 
 bool place_mark(GameState& state, const Text& cell, const Text& side) {
   const auto index = cell_index_of(cell);
-  if (!index || state.board_cells[*index] != kBlank) return false;
+  if (!index || placed_in(state.board_cells[*index])) return false;
   state.board_cells[*index] = side;
   return true;
 }
@@ -66,8 +73,8 @@ bool place_mark(GameState& state, const Text& cell, const Text& side) {
 void test_four_in_a_row(GameState& state) {
   for (const LiveWindow& window : kLiveWindows) {
     const Text& text = state.line_windows[window.number];
-    if (text == "OOOO") state.o_won = 1;
-    if (text == "XXXX") state.x_won = 1;
+    if (holds_four(text, 'O')) state.o_won = 1;
+    if (holds_four(text, 'X')) state.x_won = 1;
   }
 }
 

@@ -57,6 +57,15 @@ void TextScreen::print(std::string_view text, bool end_line, const std::function
       return;
     }
   }
+  // Most texts are plain bytes that end before the row does: copied at once.
+  const auto plain = [](char c) { return c != '\r' && c != '\n' && c != '\a'; };
+  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) &&
+      std::all_of(text.begin(), text.end(), plain)) {
+    std::copy(text.begin(), text.end(), cells_[cursor_row_ - 1].begin() + (cursor_column_ - 1));
+    cursor_column_ += static_cast<int>(text.size());
+    if (end_line) line_end();
+    return;
+  }
   bool ended_at_last_byte = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
