@@ -18,6 +18,19 @@ bool holds_four(const Text& window, char letter) {
          window[3] == letter;
 }
 
+// The cells' texts one after another; one byte each on every board in play.
+void join_cells(const CellTable<Text>& cells, Text& joined) {
+  joined.resize(kCells);
+  for (int i = 0; i < kCells; ++i) {
+    if (cells[i].size() != 1) {
+      joined.clear();
+      for (const Text& cell : cells) joined += cell;
+      return;
+    }
+    joined[i] = cells[i][0];
+  }
+}
+
 }  // namespace
 
 // "01".."42" for a move count in that range; nothing otherwise.
@@ -49,12 +62,8 @@ void record_position(GameState& s) {
       s.board_copy_swapped[i] = s.opponent_side;
     }
   }
-  s.board_string.clear();
-  s.board_string_swapped.clear();
-  for (int i = 0; i < kCells; ++i) {
-    s.board_string += s.board_copy[i];
-    s.board_string_swapped += s.board_copy_swapped[i];
-  }
+  join_cells(s.board_copy, s.board_string);
+  join_cells(s.board_copy_swapped, s.board_string_swapped);
   const int k = s.move_count >= 1 && s.move_count <= 42 ? static_cast<int>(s.move_count) : 1;
   s.board_history[k + 1] = s.board_string;
   s.board_history_swapped[k] = s.board_string_swapped;

@@ -60,7 +60,7 @@ void set_up_board(GameState& s) {
 // Clears one side's 42 scores and then its 42 vetoes, as every turn begins.
 void clear_move_scores(GameState& s, const Side& side) {
   (s.*side.move_score).fill(0);
-  (s.*side.veto_mark).fill("");
+  for (Text& veto : s.*side.veto_mark) veto.clear();
 }
 
 }  // namespace rowstack

@@ -1,20 +1,31 @@
 #include "game/board_display.h"
 
+#include <algorithm>
+
 namespace rowstack {
 
 // A row is built as one text so the screen shows it the same however the
 // print items would split; it is shorter than a screen line.
 std::string board_row_line(const GameState& state, int row) {
-  std::string line;
-  line.reserve(71);
+  // Ten blanks before column A and two before the others, each cell's name
+  // and "= ", then its mark and its move number: sized first, then filled.
+  std::size_t size = 10 + 2 * (kColumns - 1) + 4 * kColumns;
   for (int column = 0; column < kColumns; ++column) {
-    line += column == 0 ? "          " : "  ";
-    line += static_cast<char>('A' + column);
-    line += static_cast<char>('0' + row);
-    line += "= ";
     const int cell = cell_index(column, row);
-    line += state.board_cells[cell];
-    line += state.cell_move_numbers[cell];
+    size += state.board_cells[cell].size() + state.cell_move_numbers[cell].size();
+  }
+  std::string line(size, ' ');
+  char* out = line.data();
+  for (int column = 0; column < kColumns; ++column) {
+    out += column == 0 ? 10 : 2;
+    *out++ = static_cast<char>('A' + column);
+    *out++ = static_cast<char>('0' + row);
+    *out++ = '=';
+    *out++ = ' ';
+    const int cell = cell_index(column, row);
+    for (const Text* text : {&state.board_cells[cell], &state.cell_move_numbers[cell]}) {
+      out = std::copy(text->begin(), text->end(), out);
+    }
   }
   return line;
 }

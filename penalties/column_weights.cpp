@@ -14,7 +14,8 @@ constexpr std::array<std::int64_t, kColumns> COLUMN_WEIGHT{20, 40, 60, 80, 60, 4
 void add_column_weights(GameState& s, const Side& side) {
   MoveScoreTable& score = s.*side.move_score;
   for (int cell = 0; cell < kCells; ++cell) {
-    if (s.board_cells[cell] == side.name) score[cell] += COLUMN_WEIGHT[column_of(cell)];
+    const Text& mark = s.board_cells[cell];
+    if (mark.size() == 1 && mark[0] == side.letter) score[cell] += COLUMN_WEIGHT[column_of(cell)];
   }
 }
 

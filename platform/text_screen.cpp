@@ -1,6 +1,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rowstack::platform {
 
@@ -58,10 +59,10 @@ void TextScreen::print(std::string_view text, bool end_line, const std::function
     }
   }
   // Most texts are plain bytes that end before the row does: copied at once.
-  const auto plain = [](char c) { return c != '\r' && c != '\n' && c != '\a'; };
-  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) &&
-      std::all_of(text.begin(), text.end(), plain)) {
-    std::copy(text.begin(), text.end(), cells_[cursor_row_ - 1].begin() + (cursor_column_ - 1));
+  const auto has = [&](char c) { return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr; };
+  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) && !has('\r') && !has('\n') &&
+      !has('\a')) {
+    if (!text.empty()) std::memcpy(&cells_[cursor_row_ - 1][cursor_column_ - 1], text.data(), text.size());
     cursor_column_ += static_cast<int>(text.size());
     if (end_line) line_end();
     return;

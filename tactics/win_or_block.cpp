@@ -1,6 +1,8 @@
 #include "tactics/win_or_block.h"
 
-#include <string_view>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "board/line_windows.h"
 
@@ -11,14 +13,34 @@ namespace {
 // Tests every three-and-a-blank pattern of `letter` against every live
 // window, blank position outermost, and names the blank's cell of each match
 // that is empty and playable. Nothing stops early: the last match stands.
+// Each window's four bytes are compared at once with the four patterns.
 void search_letter(GameState& s, char letter) {
+  std::array<std::uint32_t, 4> patterns{};
   for (int blank = 0; blank < 4; ++blank) {
     char pattern[4] = {letter, letter, letter, letter};
     pattern[blank] = ' ';
-    const std::string_view wanted(pattern, 4);
-    for (const LiveWindow& window : kLiveWindows) {
-      if (s.line_windows[window.number] != wanted) continue;
-      const int cell = window.cells[blank];
+    std::memcpy(&patterns[blank], pattern, 4);
+  }
+  std::array<int, kLiveWindowCount> blank_of{};
+  bool any = false;
+  for (int place = 0; place < kLiveWindowCount; ++place) {
+    const Text& text = s.line_windows[kLiveWindows[place].number];
+    blank_of[place] = -1;
+    if (text.size() != 4) continue;
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, text.data(), 4);
+    for (int blank = 0; blank < 4; ++blank) {
+      if (bytes == patterns[blank]) {
+        blank_of[place] = blank;
+        any = true;
+      }
+    }
+  }
+  if (!any) return;
+  for (int blank = 0; blank < 4; ++blank) {
+    for (int place = 0; place < kLiveWindowCount; ++place) {
+      if (blank_of[place] != blank) continue;
+      const int cell = kLiveWindows[place].cells[blank];
       if (s.board_cells[cell] == " " && s.playable_marks[cell] == " ") s.chosen_move = cell_name(cell);
     }
   }
