@@ -10,7 +10,7 @@
 
 #include "platform/entry_rules.h"
 #include "platform/program_exit.h"
-#include "tests/fake_backend.h"
+#include "tests/support/fake_backend.h"
 
 namespace rowstack::platform {
 namespace {
@@ -217,8 +217,8 @@ TEST(Console, CursorBlockShowsOnlyWhileWaiting) {
   std::string answer;
   console.input_statement(answer);
   ASSERT_EQ(backend.waits.size(), 1u);
-  EXPECT_TRUE(backend.waits[0].cursor_block_shown());
-  EXPECT_EQ(backend.waits[0].cursor_column(), 4);
+  EXPECT_TRUE(backend.waits[0].screen.cursor_block_shown());
+  EXPECT_EQ(backend.waits[0].screen.cursor_column(), 4);
   const TextScreen after = console.snapshot();
   EXPECT_FALSE(after.cursor_block_shown());
   EXPECT_EQ(after.row_text_trimmed(1), "Q? ab");
@@ -274,7 +274,7 @@ TEST(Console, EndProgramShowsItsMessageOnRow30AndWaitsForAFreshKey) {
   EXPECT_EQ(backend.discards, 1);
   EXPECT_TRUE(backend.close_requested());  // no fresh key came: ended by the close
   ASSERT_EQ(backend.waits.size(), 1u);
-  const TextScreen& screen = backend.waits[0];
+  const TextScreen& screen = backend.waits[0].screen;
   EXPECT_EQ(screen.row_text_trimmed(30), "Press any key to continue");
   EXPECT_EQ(screen.row_text_trimmed(1), "line 8");
   EXPECT_EQ(screen.row_text_trimmed(28), "line 35");

@@ -206,7 +206,7 @@ TEST(GamesLog, ALostLogLineIsToldOnceASeries) {
 }
 
 TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
-  testing::QuietBackend backend;
+  testing::FakeBackend backend;
   platform::Platform platform(backend, "/nonexistent/rowstack/folder");
   Game g(platform);
   reset_game_state(g);

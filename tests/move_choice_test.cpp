@@ -14,35 +14,21 @@
 namespace rowstack {
 namespace {
 
-using testing::QuietBackend;
+using testing::FakeBackend;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-// A clock that moves on by `step` milliseconds at every reading, so that two
-// walks agree only when they read it equally often and in the same order.
-class TickingBackend : public QuietBackend {
- public:
-  TickingBackend(std::int64_t start, std::int64_t step) : now_(start), step_(step) {}
-  std::int64_t milliseconds_since_midnight() override {
-    const std::int64_t t = now_ % 86400000;
-    now_ += step_;
-    return t;
-  }
-
- private:
-  std::int64_t now_;
-  std::int64_t step_;
-};
-
+// The clock moves on by `clock_step` milliseconds at every reading, so that
+// two walks agree only when they read it equally often and in the same order.
 struct ChoiceGame {
   ChoiceGame(std::int64_t clock_start, std::int64_t clock_step, std::uint32_t random_state)
-      : backend(clock_start, clock_step) {
+      : backend({}, clock_start, clock_step) {
     reset_game_state(game);
     set_up_board(game);
     game.random().set_random_state(random_state);
   }
-  TickingBackend backend;
+  testing::FakeBackend backend;
   platform::Platform platform{backend, "no-files-are-used-here"};
   Game game{platform};
 };
@@ -128,7 +114,7 @@ TEST(MoveChoice, AgreesWithTheStepByStepWalkDrawForDraw) {
 // The draws a frozen clock and a start state give, replayed on their own.
 std::vector<int> replay_draws(std::int64_t clock, std::uint32_t state, const std::vector<int>& sizes,
                               std::uint32_t* end_state = nullptr) {
-  QuietBackend backend(clock);
+  FakeBackend backend({}, clock);
   platform::Random random(backend);
   random.set_random_state(state);
   std::vector<int> drawn;

@@ -14,10 +14,10 @@
 namespace rowstack::platform {
 namespace {
 
-using rowstack::testing::QuietBackend;
+using rowstack::testing::FakeBackend;
 
 TEST(RandomTest, StepsFromTheStartStateAndAfterRestart) {
-  QuietBackend clock;
+  FakeBackend clock;
   Random random(clock);
   EXPECT_EQ(random.random_state(), 327680u);
   const std::vector<std::uint32_t> expected = {11837123, 8949370, 9722709, 4858052};
@@ -36,7 +36,7 @@ TEST(RandomTest, ReseedTakesTheUpperBitsOfTheDoubleAndKeepsTheLowByte) {
       {0.0, 0x0000EF},     {1.0, 0x3FF0EF},     {-1.0, 0xBFF0EF},
       {3600.5, 0x61ACEF},  {86399.9, 0x570BEF},
   };
-  QuietBackend clock;
+  FakeBackend clock;
   Random random(clock);
   for (const auto& [x, state] : cases) {
     random.set_random_state(0xABCDEF);
@@ -58,7 +58,7 @@ TEST(RandomTest, TimerRoundsToTicksWithTiesToEven) {
       {86399999, 86400.0f},              // the last tick of the day rounds up
       {86400000 + 1000, 0.9890109896659851f},  // the clock wraps at midnight
   };
-  QuietBackend clock;
+  FakeBackend clock;
   Random random(clock);
   for (const auto& [ms, seconds] : cases) {
     clock.set_clock(ms);
@@ -113,7 +113,7 @@ TEST(RandomTest, DrawReseedsFromTheTimerThenSteps) {
       {327680, 86399999, 14, 13418435, 12},
       {327680, 1000, 3, 9002947, 2},
   };
-  QuietBackend clock;
+  FakeBackend clock;
   Random random(clock);
   for (const Case& c : cases) {
     clock.set_clock(c.ms);
@@ -124,7 +124,7 @@ TEST(RandomTest, DrawReseedsFromTheTimerThenSteps) {
 }
 
 TEST(RandomTest, DrawsWithinOneTickStartFromDifferentStates) {
-  QuietBackend clock(45296789);
+  FakeBackend clock({}, 45296789);
   Random random(clock);
   std::set<std::uint32_t> low_bytes;
   for (int draw = 0; draw < 256; ++draw) {
@@ -141,7 +141,7 @@ TEST(RandomTest, SkippedDrawsLeaveTheStateOfTheDrawsMadeOneByOne) {
   const std::uint64_t counts[] = {0, 1, 2, 3, 255, 256, 257, 511, 512, 513, 769, 1000};
   const std::uint32_t states[] = {0, 327680, 0xABCDEF, 0xFFFFFF, 0x1234FF};
   const std::int64_t clocks[] = {0, 45296789, 86399999};
-  QuietBackend clock;
+  FakeBackend clock;
   Random literal(clock);
   Random skipping(clock);
   for (std::int64_t ms : clocks) {

@@ -32,7 +32,7 @@ namespace {
 // at the human's prompt or on the thinking line ("HUMAN(O)", "RKCOMPAI(X)",
 // "RANDOM(O)"). A human's refused entries and a computer's many draws are one
 // turn.
-std::map<std::pair<std::int64_t, std::int64_t>, std::string> turns_of(const KeyScript& backend) {
+std::map<std::pair<std::int64_t, std::int64_t>, std::string> turns_of(const FakeBackend& backend) {
   std::map<std::pair<std::int64_t, std::int64_t>, std::string> turns;
   const auto mover_in = [](const std::string& row) {
     const std::size_t end = row.find(") ");

@@ -11,24 +11,10 @@
 #include <string>
 
 #include "board/game.h"
-#include "platform/backend.h"
+#include "tests/support/fake_backend.h"
 #include "platform/platform.h"
 
 namespace rowstack::testing {
-
-class QuietBackend : public platform::Backend {
- public:
-  explicit QuietBackend(std::int64_t clock_ms = 0) : clock_ms_(clock_ms) {}
-  std::string next_key(std::chrono::milliseconds) override { return ""; }
-  void discard_waiting_keys() override {}
-  bool close_requested() const override { return false; }
-  void pause(std::chrono::duration<double>) override {}
-  std::int64_t milliseconds_since_midnight() override { return clock_ms_; }
-  void set_clock(std::int64_t ms) { clock_ms_ = ms; }
-
- private:
-  std::int64_t clock_ms_;
-};
 
 class TempFolder {
  public:
@@ -60,9 +46,9 @@ class TempFolder {
 
 // A fresh game whose files live in its own temporary folder.
 struct TestGame {
-  explicit TestGame(std::int64_t clock_ms = 0) : backend(clock_ms) {}
+  explicit TestGame(std::int64_t clock_ms = 0) : backend({}, clock_ms) {}
   TempFolder folder;
-  QuietBackend backend;
+  FakeBackend backend;
   platform::Platform platform{backend, folder.path()};
   Game game{platform};
 };
