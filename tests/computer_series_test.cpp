@@ -4,25 +4,18 @@
 // block its search found, from the third move of the game on.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tactics/win_or_block.h"
 #include "tests/support/evaluator_boards.h"
-#include "tests/support/test_platform.h"
+#include "tests/support/driver_run.h"
 
 namespace rowstack {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One game's moves in order: the cell names, and the letter of each mover.
 struct PlayedGame {
@@ -64,25 +57,15 @@ std::vector<PlayedGame> games_of_board_log(const std::string& log) {
   return games;
 }
 
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ComputerSeries, BothComputersTakeEveryWinAndBlockTheirSearchFinds) {
   const testing::TempFolder folder;
-  const fs::path& dir = folder.path();
   // Title, 12 games, play speed 1, type 2; neither side uses or saves its
   // learning, both use their evaluation; MATCH mode; at the end Q and a key.
   const int kGames = 12;
-  std::ofstream(dir / "keys", std::ios::binary)
-      << "\n" << kGames << "\n1\n2\nN\nN\nN\nN\n\n\n\nQ\nk";
-  const std::string command = "cd '" + dir.string() + "' && '" ROWSTACK_SCRIPT_EXE "' --clock-ms 45296789 --dir . < keys > out 2> err";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string keys = "\n" + std::to_string(kGames) + "\n1\n2\nN\nN\nN\nN\n\n\n\nQ\nk";
+  EXPECT_EQ(testing::run_driver(folder, keys, "--clock-ms 45296789").exit_code, 0);
 
-  const std::vector<PlayedGame> games = games_of_board_log(read_file(dir / "LASTBOARDSSAVED.TXT"));
+  const std::vector<PlayedGame> games = games_of_board_log(folder.read("LASTBOARDSSAVED.TXT"));
   ASSERT_EQ(games.size(), static_cast<std::size_t>(kGames));
   int wins[2] = {0, 0}, blocks[2] = {0, 0};  // X, O
   for (std::size_t g = 0; g < games.size(); ++g) {

@@ -3,15 +3,12 @@
 // driven in this process, from the title screen to the final key wait.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/main_program.h"
+#include "tests/support/driver_run.h"
 #include "tests/support/keyed_game.h"
 
 namespace rowstack::testing {
@@ -19,31 +16,17 @@ namespace {
 
 constexpr std::int64_t kClock = 45'296'789;
 
-// The screens that the driver writes: 30 rows after every "=== screen K".
-std::vector<std::vector<std::string>> driver_screens(const std::string& keys) {
-  TempFolder folder;
-  std::string lf_keys = keys;
-  for (char& key : lf_keys) {
+// The screens that the driver writes for the keys typed in this process
+// (CR for Enter here, LF for the driver).
+std::vector<std::vector<std::string>> driver_screens(std::string keys) {
+  for (char& key : keys) {
     if (key == '\r') key = '\n';
   }
-  folder.write("keys", lf_keys);
-  const std::string dir = folder.path().string();
-  const std::string command = "cd '" + dir + "' && '" ROWSTACK_SCRIPT_EXE "' --dir '" + dir +
-                              "' --clock-ms " + std::to_string(kClock) + " < keys > out";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  TempFolder folder;
+  const DriverRun run = run_driver(folder, keys, "--clock-ms " + std::to_string(kClock));
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(folder.exists("LASTGAMESSAVED.TXT"));
-  std::vector<std::vector<std::string>> screens;
-  std::istringstream lines(folder.read("out"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("=== screen ", 0) == 0) {
-      screens.emplace_back();
-    } else if (!screens.empty()) {
-      screens.back().push_back(line);
-    }
-  }
-  return screens;
+  return screens_of(run.output);
 }
 
 TEST(ScriptedSeries, EveryGameTypePlaysTwoGamesFromTheTitleToTheEnd) {

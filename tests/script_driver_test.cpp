@@ -3,71 +3,26 @@
 // chosen folder, its exit code and the final image.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "tests/support/test_platform.h"
+#include "tests/support/driver_run.h"
 
+namespace rowstack::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct DriverRun {
-  int exit_code = -1;
-  std::string output;
-};
-
 class ScriptDriver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = folder_.path();
-    fs::create_directories(dir_ / "game");
-  }
+  void SetUp() override { fs::create_directories(folder_.path() / "game"); }
 
-  // Runs the driver from the test's folder with `keys` on standard input.
-  DriverRun run(const std::string& keys, const std::string& options) {
-    std::ofstream(dir_ / "keys", std::ios::binary) << keys;
-    const std::string command = "cd '" + dir_.string() + "' && '" ROWSTACK_SCRIPT_EXE "' " + options +
-                                " < keys > out 2> err";
-    const int status = std::system(command.c_str());
-    DriverRun result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = read_file(dir_ / "out");
-    return result;
-  }
+  DriverRun run(const std::string& keys, const std::string& options) { return run_driver(folder_, keys, options); }
 
-  rowstack::testing::TempFolder folder_;  // a folder of its own, so that runs side by side never meet
-  fs::path dir_;
+  TempFolder folder_;  // a folder of its own, so that runs side by side never meet
+  const fs::path& dir_ = folder_.path();
 };
-
-// The screens of a run: each "=== screen K" header and its 30 rows.
-std::vector<std::vector<std::string>> screens_of(const std::string& output) {
-  std::vector<std::vector<std::string>> screens;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("=== screen ", 0) == 0) {
-      EXPECT_EQ(line, "=== screen " + std::to_string(screens.size() + 1));
-      screens.emplace_back();
-    } else {
-      EXPECT_FALSE(screens.empty()) << line;
-      if (!screens.empty()) screens.back().push_back(line);
-    }
-  }
-  return screens;
-}
 
 TEST_F(ScriptDriver, EachWaitShowsThirtyRowsAndUsedUpKeysEndTheProgram) {
   const DriverRun result = run("\n", "");
@@ -128,7 +83,7 @@ TEST_F(ScriptDriver, RunsWithTheSameClockAreTheSame) {
 TEST_F(ScriptDriver, ImageIsTheFinalScreenAsPbm) {
   const DriverRun result = run(kShortWin, "--image final.pbm");
   EXPECT_EQ(result.exit_code, 0);
-  const std::string image = read_file(dir_ / "final.pbm");
+  const std::string image = folder_.read("final.pbm");
   const std::string header = "P4\n640 480\n";
   ASSERT_EQ(image.size(), header.size() + 80 * 480);
   EXPECT_EQ(image.substr(0, header.size()), header);
@@ -142,3 +97,4 @@ TEST_F(ScriptDriver, UnknownOptionsAreRefused) {
 }
 
 }  // namespace
+}  // namespace rowstack::testing
