@@ -129,17 +129,6 @@ TEST(BeginTurn, GameOverFlagsStopTheTurnBeforeItChangesAnything) {
   EXPECT_EQ(t.game.random_o_moved, 0);
 }
 
-// A quiet backend whose close request comes after the game has looked at it
-// a given number of times.
-class ClosingBackend : public QuietBackend {
- public:
-  explicit ClosingBackend(int looks_before_close) : looks_left_(looks_before_close) {}
-  bool close_requested() const override { return looks_left_-- <= 0; }
-
- private:
-  mutable int looks_left_;
-};
-
 TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
   TestGame t;
   // 12,582,919 runs over several of the stretches between two looks at the
@@ -162,7 +151,8 @@ TEST(PlaySpeed, CountsEveryStepAndStopsAtTheTopOfTheRange) {
 TEST(PlaySpeed, ACloseRequestEndsThePause) {
   for (int looks_before_close : {0, 3}) {
     TempFolder folder;
-    ClosingBackend backend(looks_before_close);
+    FakeBackend backend;
+    backend.close_after_looks(looks_before_close);
     platform::Platform platform{backend, folder.path()};
     Game game{platform};
     game.play_speed = std::numeric_limits<std::int64_t>::max();

@@ -64,6 +64,11 @@ class FakeBackend : public platform::Backend {
   }
 
   void watch(const Game& game) { game_ = &game; }
+  // The close request comes once the game has looked at it `looks` times.
+  void close_after_looks(int looks) {
+    closes_after_looks_ = true;
+    looks_left_ = looks;
+  }
   // The clock reads `ms` next.
   void set_clock(std::int64_t ms) { now_ = ms; }
 
@@ -81,7 +86,10 @@ class FakeBackend : public platform::Backend {
     ++discards;
     if (drop_on_discard) keys_.clear();
   }
-  bool close_requested() const override { return closed_; }
+  bool close_requested() const override {
+    if (closed_) return true;
+    return closes_after_looks_ && looks_left_-- <= 0;
+  }
   void pause(std::chrono::duration<double> length) override { pauses.push_back(length.count()); }
   std::int64_t milliseconds_since_midnight() override {
     if (game_ != nullptr && record_draws) {
@@ -122,6 +130,8 @@ class FakeBackend : public platform::Backend {
   std::int64_t now_;
   std::int64_t step_;
   std::string typed_;
+  bool closes_after_looks_ = false;
+  mutable int looks_left_ = 0;
   const Game* game_ = nullptr;
 };
 
