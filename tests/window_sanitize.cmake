@@ -7,4 +7,8 @@ if(ROWSTACK_SANITIZE)
   foreach(scenario IN ITEMS series close no-display close-series break-series long-pause destroyed lost-connection frame)
     set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()
+  # The computer series closed midway play about a tenth as many games.
+  foreach(scenario IN ITEMS close-series break-series)
+    set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;E2E_SERIES_GAMES=1000")
+  endforeach()
 endif()

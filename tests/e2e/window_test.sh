@@ -172,8 +172,9 @@ check_series_complete() {
 # statistics without pausing; then the program ends with exit code 0.
 close_during_series() {
   # Enough games that the series still plays for a while after the close
-  # request, however fast the computers.
-  local games=8000
+  # request, however fast the computers (the sanitizer build, ten times
+  # slower, plays fewer).
+  local games=${E2E_SERIES_GAMES:-8000}
   start_x_server || skip "Xvfb did not start"
   start_window_manager || fail "the window manager did not start"
   start_computer_series "$games" 2000000
