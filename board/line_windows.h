@@ -6,6 +6,8 @@
 // (the leftmost for a horizontal line); a dead window's text stays "".
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "board/board_geometry.h"
@@ -113,5 +115,22 @@ static_assert(kHorizontalWindows.size() == 24 && kDiagonalWindows.size() == 24);
 // Refills the 69 live entries of line_windows from board_cells; dead entries
 // are never written.
 void build_line_windows(GameState& state);
+
+// Four one-byte marks of a window as one number, the first in the lowest byte.
+constexpr std::uint32_t pack_four(char a, char b, char c, char d) {
+  return std::uint32_t{static_cast<unsigned char>(a)} | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
+         std::uint32_t{static_cast<unsigned char>(c)} << 16 | std::uint32_t{static_cast<unsigned char>(d)} << 24;
+}
+
+// Where the blank stands (0..3) in four packed marks that are three `letter`s
+// and one blank; -1 for any other four. Tested whole: the marks differ from
+// four `letter`s in one byte alone, and that byte is the blank.
+constexpr int lone_blank(std::uint32_t four, char letter) {
+  const std::uint32_t differs = four ^ (0x01010101u * static_cast<unsigned char>(letter));
+  if (differs == 0) return -1;
+  const int blank = std::countr_zero(differs) / 8;
+  const std::uint32_t blank_byte = static_cast<unsigned char>(' ' ^ letter);
+  return differs == blank_byte << (8 * blank) ? blank : -1;
+}
 
 }  // namespace rowstack

@@ -20,38 +20,27 @@ std::array<char, kCells> board_marks(const GameState& s) {
   return marks;
 }
 
-// True when the line's three cells other than position e all hold `letter`.
-bool partners_hold(const std::array<char, kCells>& marks, const LiveWindow& line, int e, char letter) {
-  for (int i = 0; i < 4; ++i) {
-    if (i != e && marks[line.cells[i]] != letter) return false;
-  }
-  return true;
-}
-
 // For every empty cell of rows 2 to 6 that would complete one of the lines
 // for either letter, the cell directly below it (empty or not) takes the
 // side's penalty for that letter and the veto. Hits of several lines and of
-// both letters add up.
+// both letters add up (in any order: the sums and the veto come out alike).
 void mark_under_wins(GameState& s, const Side& side, std::span<const LiveWindow> lines) {
   s.*side.own_win_penalty = PENALTY_OWN_WIN;
   s.*side.opponent_win_penalty = PENALTY_OPPONENT_WIN;
   MoveScoreTable& score = s.*side.move_score;
   CellTable<Text>& veto = s.*side.veto_mark;
   const std::array<char, kCells> marks = board_marks(s);
+  const auto penalise_below = [&](const LiveWindow& line, int blank, std::int16_t penalty) {
+    if (blank < 0 || row_of(line.cells[blank]) == 1) return;
+    const int target = line.cells[blank] - 1;
+    score[target] += penalty;
+    veto[target] = VETO_MARK;
+  };
   for (const LiveWindow& line : lines) {
-    for (int e = 0; e < 4; ++e) {
-      const int cell = line.cells[e];
-      if (row_of(cell) == 1 || marks[cell] != ' ') continue;
-      const int target = cell - 1;
-      if (partners_hold(marks, line, e, side.letter)) {
-        score[target] += s.*side.own_win_penalty;
-        veto[target] = VETO_MARK;
-      }
-      if (partners_hold(marks, line, e, side.opponent)) {
-        score[target] += s.*side.opponent_win_penalty;
-        veto[target] = VETO_MARK;
-      }
-    }
+    const auto [a, b, c, d] = line.cells;
+    const std::uint32_t four = pack_four(marks[a], marks[b], marks[c], marks[d]);
+    penalise_below(line, lone_blank(four, side.letter), s.*side.own_win_penalty);
+    penalise_below(line, lone_blank(four, side.opponent), s.*side.opponent_win_penalty);
   }
 }
 

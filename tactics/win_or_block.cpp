@@ -1,8 +1,6 @@
 #include "tactics/win_or_block.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "board/line_windows.h"
 
@@ -13,34 +11,19 @@ namespace {
 // Tests every three-and-a-blank pattern of `letter` against every live
 // window, blank position outermost, and names the blank's cell of each match
 // that is empty and playable. Nothing stops early: the last match stands.
-// Each window's four bytes are compared at once with the four patterns.
 void search_letter(GameState& s, char letter) {
-  std::array<std::uint32_t, 4> patterns{};
-  for (int blank = 0; blank < 4; ++blank) {
-    char pattern[4] = {letter, letter, letter, letter};
-    pattern[blank] = ' ';
-    std::memcpy(&patterns[blank], pattern, 4);
-  }
-  std::array<int, kLiveWindowCount> blank_of{};
-  bool any = false;
+  // The matching windows by blank position, each list in window order.
+  std::array<std::array<int, kLiveWindowCount>, 4> matches;
+  std::array<int, 4> match_count{};
   for (int place = 0; place < kLiveWindowCount; ++place) {
     const Text& text = s.line_windows[kLiveWindows[place].number];
-    blank_of[place] = -1;
     if (text.size() != 4) continue;
-    std::uint32_t bytes = 0;
-    std::memcpy(&bytes, text.data(), 4);
-    for (int blank = 0; blank < 4; ++blank) {
-      if (bytes == patterns[blank]) {
-        blank_of[place] = blank;
-        any = true;
-      }
-    }
+    const int blank = lone_blank(pack_four(text[0], text[1], text[2], text[3]), letter);
+    if (blank >= 0) matches[blank][match_count[blank]++] = place;
   }
-  if (!any) return;
   for (int blank = 0; blank < 4; ++blank) {
-    for (int place = 0; place < kLiveWindowCount; ++place) {
-      if (blank_of[place] != blank) continue;
-      const int cell = kLiveWindows[place].cells[blank];
+    for (int k = 0; k < match_count[blank]; ++k) {
+      const int cell = kLiveWindows[matches[blank][k]].cells[blank];
       if (s.board_cells[cell] == " " && s.playable_marks[cell] == " ") s.chosen_move = cell_name(cell);
     }
   }
