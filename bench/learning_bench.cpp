@@ -18,42 +18,13 @@
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
+#include "bench/random_game.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
 namespace {
 
 constexpr std::int64_t kRecords = 1000000;
-
-// Plays a random game of `length` moves into the histories, as the move
-// routine stores them.
-void play_random_game(GameState& s, std::mt19937& rng, int length) {
-  const Text empty(42, ' ');
-  Text board = empty;
-  s.board_history.fill("");
-  s.board_history_swapped.fill("");
-  s.move_history.fill("");
-  s.board_history[1] = empty;
-  char side = (rng() % 2) ? 'X' : 'O';
-  for (int k = 1; k <= length; ++k) {
-    std::vector<int> open;
-    for (int c = 0; c < kColumns; ++c) {
-      for (int r = 1; r <= kRows; ++r) {
-        if (board[static_cast<std::size_t>(cell_index(c, r))] == ' ') {
-          open.push_back(cell_index(c, r));
-          break;
-        }
-      }
-    }
-    const int cell = open[rng() % open.size()];
-    board[static_cast<std::size_t>(cell)] = side;
-    s.board_history[k + 1] = board;
-    s.board_history_swapped[k] = colour_swap(board);
-    s.move_history[k] = cell_name(cell);
-    side = side == 'X' ? 'O' : 'X';
-  }
-  s.move_count = length;
-}
 
 // The runs that a saved win appends to X's file: winner run, then loser run.
 void append_win(const GameState& s, std::ofstream& out, std::int64_t& written) {

@@ -4,78 +4,18 @@
 #include "learning/learning_chunks.h"
 
 #include <algorithm>
-#include <bit>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <thread>
+#include <vector>
 
 namespace rowstack {
 
 namespace {
-
-constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
-constexpr std::uint64_t kLow20 = (std::uint64_t{1} << 20) - 1;
-constexpr std::uint64_t kCells42 = (std::uint64_t{1} << 42) - 1;
-
-// The first entry of a slot, kNoEntry for an unused one.
-std::uint32_t head_of(std::uint64_t high) { return static_cast<std::uint32_t>((high >> 20) - 1); }
-
-// The home slot of a hash in a table of `size` (a power of two) slots: its
-// top bits, so that records sorted by their top hash bits fill the table
-// one region after another.
-std::size_t home_slot(std::uint64_t hash, std::size_t size) {
-  return size <= 1 ? 0 : static_cast<std::size_t>(hash >> (64 - std::countr_zero(size)));
-}
-
-std::uint64_t hash_key(std::uint64_t low, std::uint64_t high20) {
-  std::uint64_t h = low ^ (high20 * 0x9E3779B97F4A7C15ull);
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return h;
-}
-
-// The packed board of 42 bytes at `p`, which may be read 48 bytes far.
-std::optional<BoardKey> pack_board(const char* p) {
-#if defined(__SSE2__)
-  std::uint64_t x = 0, o = 0, blank = 0;
-  for (int part = 0; part < 3; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    const auto mask = [&](char c) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
-    };
-    x |= mask('X') << (16 * part);
-    o |= mask('O') << (16 * part);
-    blank |= mask(' ') << (16 * part);
-  }
-  x &= kCells42;
-  o &= kCells42;
-  blank &= kCells42;
-  if ((x | o | blank) != kCells42) return std::nullopt;
-  return BoardKey{x, o};
-#else
-  BoardKey key;
-  for (int i = 0; i < 42; ++i) {
-    const char c = p[i];
-    if (c == 'X') {
-      key.x_cells |= std::uint64_t{1} << i;
-    } else if (c == 'O') {
-      key.o_cells |= std::uint64_t{1} << i;
-    } else if (c != ' ') {
-      return std::nullopt;
-    }
-  }
-  return key;
-#endif
-}
 
 int cell_number(char column, char row) {
   if (column < 'A' || column > 'G' || row < '1' || row > '6') return -1;
@@ -114,13 +54,6 @@ std::string board_text(const BoardKey& key) {
 
 }  // namespace
 
-std::optional<BoardKey> board_key(std::string_view board) {
-  if (board.size() != 42) return std::nullopt;
-  char padded[48] = {};
-  std::memcpy(padded, board.data(), 42);
-  return pack_board(padded);
-}
-
 LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
   for (Named& named : files_) {
     if (named.path == path) return named.index;
@@ -133,13 +66,7 @@ LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
 }
 
 void LearningFileIndex::clear() {
-  slots_.reset(0);
-  entries_.reset(0);
-  used_ = 0;
-  entries_used_ = 0;
-  waiting_count_ = 0;
-  staged_.reset(0);
-  staged_count_.clear();
+  table_.clear();
   count_sum_ = 0;
   last_line_.clear();
   pending_last_ = {};
@@ -152,130 +79,13 @@ void LearningFileIndex::clear() {
   one_sums_.fill(0);
 }
 
-const LearningFileIndex::Slot* LearningFileIndex::find(const BoardKey& key) const {
-  if (slots_.empty()) return nullptr;
-  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
-  const std::uint64_t high20 = key.o_cells >> 22;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = home_slot(hash_key(low, high20), slots_.size());; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.high == 0) return nullptr;
-    if (slot.low == low && (slot.high & kLow20) == high20) return &slot;
-  }
-}
+namespace {
 
-void LearningFileIndex::grow() {
-  ZeroedArray<Slot> old = std::move(slots_);
-  const std::size_t size = old.empty() ? 1024 : old.size() * 2;
-  slots_.reset(size);
-  if (slots_.size() != size) throw std::bad_alloc();
-  const std::size_t mask = size - 1;
-  for (std::size_t k = 0; k < old.size(); ++k) {
-    const Slot& slot = old[k];
-    if (slot.high == 0) continue;
-    std::size_t i = home_slot(hash_key(slot.low, slot.high & kLow20), size);
-    while (slots_[i].high != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-}
-
-std::uint32_t LearningFileIndex::add_entry(std::int64_t weight, std::uint32_t next, int cell) {
-  if (entries_used_ == entries_.size()) {
-    const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
-    entries_.resize_keeping(size, entries_used_);
-    if (entries_.size() != size) throw std::bad_alloc();
-  }
-  entries_[entries_used_] = Entry{static_cast<std::uint64_t>(weight), next, static_cast<std::uint8_t>(cell)};
-  return static_cast<std::uint32_t>(entries_used_++);
-}
-
-void LearningFileIndex::put(const BoardKey& key, int cell, std::int64_t weight) {
-  if (one_board_) {
-    if (key == *one_board_) {
-      auto& sum = one_sums_[static_cast<std::size_t>(cell)];
-      sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
-    }
-    return;
-  }
-  if (staged_.empty()) {
-    queue(key, cell, weight);
-    return;
-  }
-  // A whole file is read: records are set aside by the top bits of their
-  // hash and put in region by region, each region staying in the cache.
-  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
-  const std::uint64_t high20 = key.o_cells >> 22;
-  const std::uint64_t hash = hash_key(low, high20);
-  const std::size_t part = static_cast<std::size_t>(hash >> (64 - kPartBits));
-  if (staged_count_[part] == staged_room_) {
-    queue(key, cell, weight);
-    return;
-  }
-  staged_[part * staged_room_ + staged_count_[part]++] =
-      Staged{low, high20 | (static_cast<std::uint64_t>(cell) << 20), weight};
-}
-
-void LearningFileIndex::put_staged() {
-  drain();
-  if (staged_.empty()) return;
-  for (std::size_t part = 0; part < kParts; ++part) {
-    const Staged* first = &staged_[part * staged_room_];
-    for (std::size_t i = 0; i < staged_count_[part]; ++i) {
-      const Staged& r = first[i];
-      const std::uint64_t high20 = r.high & kLow20;
-      if ((used_ + 1) * 10 > slots_.size() * 7) grow();
-      insert(Waiting{r.low, high20, hash_key(r.low, high20), r.weight, static_cast<int>(r.high >> 20)});
-    }
-    staged_count_[part] = 0;
-  }
-  staged_.reset(0);
-  staged_count_.clear();
-}
-
-void LearningFileIndex::queue(const BoardKey& key, int cell, std::int64_t weight) {
-  // Records wait a few lines while their slot is fetched into the cache.
-  if (waiting_count_ == kWaiting) drain();
-  if ((used_ + kWaiting + 1) * 10 > slots_.size() * 7) {
-    drain();
-    grow();
-  }
-  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
-  const std::uint64_t high20 = key.o_cells >> 22;
-  const std::uint64_t hash = hash_key(low, high20);
-  __builtin_prefetch(&slots_[home_slot(hash, slots_.size())], 1);
-  waiting_[waiting_count_++] = Waiting{low, high20, hash, weight, cell};
-}
-
-void LearningFileIndex::drain() {
-  for (std::size_t i = 0; i < waiting_count_; ++i) insert(waiting_[i]);
-  waiting_count_ = 0;
-}
-
-void LearningFileIndex::insert(const Waiting& r) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = home_slot(r.hash, slots_.size());
-  for (;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.high == 0) break;
-    if (slot.low == r.low && (slot.high & kLow20) == r.high20) {
-      const std::uint32_t head = head_of(slot.high);
-      for (std::uint32_t e = head; e != kNoEntry; e = entries_[e].next) {
-        if (entries_[e].cell == r.cell) {
-          entries_[e].sum += static_cast<std::uint64_t>(r.weight);
-          return;
-        }
-      }
-      const std::uint32_t added = add_entry(r.weight, head, r.cell);
-      slot.high = r.high20 | (std::uint64_t{added + 1u} << 20);
-      return;
-    }
-  }
-  const std::uint32_t added = add_entry(r.weight, kNoEntry, r.cell);
-  slots_[i] = Slot{r.low, r.high20 | (std::uint64_t{added + 1u} << 20)};
-  ++used_;
-}
-
-void LearningFileIndex::take_line(std::string_view line) {
+// Reads one line as the index takes it: false unless it is a whole record,
+// whose count is then added to `count` and whose board, cell and weight go to
+// `put` when its board has a key and its cell a number.
+template <typename Put>
+bool take_record_line(std::string_view line, std::uint64_t& count, Put&& put) {
   // The short way for a line as the writers make it: quoted 42-mark board,
   // quoted cell name, plain numbers. Anything else goes the full way.
   if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' &&
@@ -284,27 +94,40 @@ void LearningFileIndex::take_line(std::string_view line) {
     const auto key = pack_board(line.data() + 1);
     const char* p = line.data() + 50;
     const char* end = line.data() + line.size();
-    std::int64_t weight = 0, count = 0;
+    std::int64_t weight = 0, n = 0;
     if (cell >= 0 && key && plain_number(p, end, true, weight) && p < end && *p == ',' &&
-        plain_number(++p, end, false, count) && p == end) {
+        plain_number(++p, end, false, n) && p == end) {
       put(*key, cell, weight);
-      count_sum_ += static_cast<std::uint64_t>(count);
-      pending_last_ = line;
-      has_last_ = true;
-      return;
+      count += static_cast<std::uint64_t>(n);
+      return true;
     }
   }
   const auto record = parse_learning_record(line);
-  if (!record) return;
-  count_sum_ += static_cast<std::uint64_t>(record->count);
-  pending_last_ = line;
-  has_last_ = true;
-  if (record->cell.size() != 2) return;
+  if (!record) return false;
+  count += static_cast<std::uint64_t>(record->count);
+  if (record->cell.size() != 2) return true;
   const int cell = cell_number(record->cell[0], record->cell[1]);
   const auto key = board_key(record->board);
   if (cell >= 0 && key) put(*key, cell, record->weight);
+  return true;
 }
 
+}  // namespace
+
+void LearningFileIndex::take_line(std::string_view line) {
+  const bool whole = take_record_line(line, count_sum_, [&](const BoardKey& key, int cell, std::int64_t weight) {
+    if (!one_board_) {
+      table_.add(table_record(key, cell, weight));
+    } else if (key == *one_board_) {
+      auto& sum = one_sums_[static_cast<std::size_t>(cell)];
+      sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
+    }
+  });
+  if (whole) {
+    pending_last_ = line;
+    has_last_ = true;
+  }
+}
 
 bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink) {
@@ -349,7 +172,6 @@ bool LearningFileIndex::read_range(const platform::FileBytesReader& reader, std:
   } sink(*this);
   const bool ok = read_learning_lines(reader, from, to, chunk_size_, sink);
   sink.chunk_done();
-  drain();
   return ok;
 }
 
@@ -428,20 +250,116 @@ bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader,
   return true;
 }
 
-bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now) {
-  // Room for a file of game-written lines (about 56 bytes each).
-  std::size_t want = 1024;
-  while (want * 7 < now.size / 56 * 8 && want < (std::size_t{1} << 30)) want *= 2;
-  slots_.reset(want);
-  entries_.reset(static_cast<std::size_t>(now.size / 56) + 1024);
-  if (now.size / 56 >= kParts * 64) {
-    staged_room_ = static_cast<std::size_t>(now.size / 56 / kParts * 5 / 4 + 64);
-    staged_.reset(staged_room_ * kParts);
-    staged_count_.assign(kParts, 0);
+namespace {
+
+// The first place in [from, to) where a line starts (the byte before it ends
+// a line), or nothing; reads only up to that place.
+std::optional<std::uint64_t> first_line_start(const platform::FileBytesReader& reader, std::uint64_t from,
+                                              std::uint64_t to) {
+  char block[4096];
+  for (std::uint64_t at = from - 1; at + 1 < to;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, to - 1 - at));
+    const auto got = reader.read_at(at, block, want);
+    if (!got || *got == 0) return std::nullopt;
+    const std::size_t end = find_learning_line_end(block, 0, *got);
+    if (end < *got) return at + end + 1;
+    at += *got;
   }
-  const bool read = read_range(reader, 0, now.size);
-  put_staged();
-  return read;
+  return std::nullopt;
+}
+
+// One builder thread's records on their way to the table, a small batch per
+// part, so that a part is locked once for many records.
+class PartBatches {
+ public:
+  PartBatches(BoardTable& table, std::mutex* locks) : table_(table), locks_(locks), records_(kBatch * BoardTable::kParts), counts_(BoardTable::kParts) {}
+  void add(const TableRecord& r) {
+    const std::size_t part = BoardTable::part_of(r);
+    records_[part * kBatch + counts_[part]++] = r;
+    if (counts_[part] == kBatch) flush(part);
+  }
+  void flush_all() {
+    for (std::size_t part = 0; part < BoardTable::kParts; ++part) flush(part);
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 128;
+  void flush(std::size_t part) {
+    if (counts_[part] == 0) return;
+    const std::lock_guard<std::mutex> hold(locks_[part]);
+    table_.add_to_part(part, &records_[part * kBatch], counts_[part]);
+    counts_[part] = 0;
+  }
+  BoardTable& table_;
+  std::mutex* locks_;
+  std::vector<TableRecord> records_;
+  std::vector<std::size_t> counts_;
+};
+
+}  // namespace
+
+bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now) {
+  // The file is cut into one stretch per thread at line starts; each thread
+  // reads its stretch and adds its records to the table part by part. The
+  // table grows with the boards found, whatever the file's length.
+  const std::uint64_t size = now.size;
+  // A thread for every MiB at least, unless told otherwise.
+  const unsigned threads = static_cast<unsigned>(
+      threads_ != 0 ? std::clamp<std::uint64_t>(size, 1, threads_)
+                    : std::clamp<std::uint64_t>(size >> 20, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  const auto bound = [&](unsigned k) { return size / threads * k + std::min<std::uint64_t>(k, size % threads); };
+
+  // Where each stretch's first line starts: nothing when no line starts in
+  // it (it lies inside one line too long to be a record).
+  std::vector<std::optional<std::uint64_t>> starts(threads);
+  std::vector<std::uint64_t> counts(threads, 0);
+  std::atomic<bool> failed{false}, short_of_memory{false};
+  const auto in_threads = [&](auto&& work) {
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work, k);
+    work(0u);
+    for (std::thread& t : pool) t.join();
+  };
+  in_threads([&](unsigned k) {
+    starts[k] = k == 0 ? std::optional<std::uint64_t>(0) : first_line_start(reader, bound(k), bound(k + 1));
+  });
+
+  const std::unique_ptr<std::mutex[]> locks(new std::mutex[BoardTable::kParts]);
+  in_threads([&](unsigned k) {
+    if (!starts[k]) return;
+    // A stretch ends where the next one's first line starts; when the next
+    // holds no line start, the line across its start is too long to be a
+    // record, and reading that far past it is enough to tell.
+    const std::uint64_t end =
+        k + 1 == threads ? size
+        : starts[k + 1]  ? *starts[k + 1]
+                         : std::min<std::uint64_t>(size, bound(k + 1) + kMaxLearningLine + 1);
+    try {
+      PartBatches batches(table_, locks.get());
+      const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
+        batches.add(table_record(key, cell, weight));
+      };
+      const bool read = for_each_learning_chunk(reader, *starts[k], end, chunk_size_,
+                                                [&](const char* data, std::size_t start, std::size_t stop) {
+        for (std::size_t line_end; start < stop; start = line_end + 1) {
+          line_end = find_learning_line_end(data, start, stop);
+          if (line_end > start) take_record_line(std::string_view(data + start, line_end - start), counts[k], put);
+        }
+      });
+      batches.flush_all();
+      if (!read) failed = true;
+    } catch (const std::bad_alloc&) {
+      short_of_memory = true;
+    }
+  });
+  if (short_of_memory) throw std::bad_alloc();
+  if (failed) return false;
+  for (const std::uint64_t c : counts) count_sum_ += c;
+  const auto last = last_learning_record_line(reader, size);
+  if (!last) return false;
+  last_line_ = *last;
+  has_last_ = !last->empty();
+  return true;
 }
 
 void LearningFileIndex::before_append(const std::filesystem::path& path) {
@@ -478,12 +396,7 @@ void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores)
     }
     return;
   }
-  const Slot* slot = find(key);
-  if (slot == nullptr) return;
-  for (std::uint32_t e = head_of(slot->high); e != kNoEntry; e = entries_[e].next) {
-    auto& score = scores[entries_[e].cell];
-    score = static_cast<std::int64_t>(static_cast<std::uint64_t>(score) + entries_[e].sum);
-  }
+  table_.add_sums(key, scores);
 }
 
 std::optional<LearningRecord> LearningFileIndex::last_record() const {

@@ -20,18 +20,9 @@
 #include "board/game_state.h"
 #include "platform/file_bytes.h"
 #include "learning/learning_record.h"
-#include "learning/zeroed_array.h"
+#include "learning/board_table.h"
 
 namespace rowstack {
-
-// The 42 marks of a board packed two bits a cell; boards holding anything
-// but blanks, "X" and "O" have no key (no game board is such).
-struct BoardKey {
-  std::uint64_t x_cells = 0;
-  std::uint64_t o_cells = 0;
-  bool operator==(const BoardKey&) const = default;
-};
-std::optional<BoardKey> board_key(std::string_view board);
 
 // Receives the non-empty lines of a learning file in order; `chunk_done`
 // comes before the bytes of the lines handed so far are reused.
@@ -81,40 +72,16 @@ class LearningFileIndex {
   void after_append(const std::filesystem::path& path, std::uint64_t growth, bool complete);
 
   void clear();
-  std::size_t boards() const { return used_; }
+  std::size_t boards() const { return table_.boards(); }
+  // The bytes the index holds in memory.
+  std::size_t bytes() const { return table_.bytes(); }
 
-  // How many bytes a read takes at a time (tests make it small).
+  // How many bytes a read takes at a time, and how many threads may build
+  // the whole index at once (tests change both).
   void set_chunk_size(std::size_t bytes) { chunk_size_ = bytes < 1 ? 1 : bytes; }
+  void set_threads(unsigned threads) { threads_ = threads < 1 ? 1 : threads; }
 
  private:
-  // A board and its first entry; all zero when unused.
-  struct Slot {
-    std::uint64_t low;   // x cells, and the low 22 bits of the o cells
-    std::uint64_t high;  // the other 20 bits of the o cells, first entry + 1
-  };
-  // A record read but not yet put in: its slot is fetched meanwhile.
-  struct Waiting {
-    std::uint64_t low;
-    std::uint64_t high20;
-    std::uint64_t hash;
-    std::int64_t weight;
-    int cell;
-  };
-  static constexpr std::size_t kWaiting = 16;
-  // A record set aside while a whole file is read.
-  struct Staged {
-    std::uint64_t low;
-    std::uint64_t high;  // the 20 bits of the o cells, the cell above them
-    std::int64_t weight;
-  };
-  static constexpr int kPartBits = 8;
-  static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
-  struct Entry {
-    std::uint64_t sum;
-    std::uint32_t next;
-    std::uint8_t cell;
-  };
-
   bool bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
                         const std::optional<BoardKey>& board);
   void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns);
@@ -122,24 +89,8 @@ class LearningFileIndex {
   bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now, const BoardKey& board);
   bool read_range(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to);
   void take_line(std::string_view line);
-  void put(const BoardKey& key, int cell, std::int64_t weight);
-  void put_staged();
-  void queue(const BoardKey& key, int cell, std::int64_t weight);
-  void insert(const Waiting& record);
-  void drain();
-  std::uint32_t add_entry(std::int64_t weight, std::uint32_t next, int cell);
-  void grow();
-  const Slot* find(const BoardKey& key) const;
 
-  ZeroedArray<Slot> slots_;
-  std::size_t used_ = 0;
-  ZeroedArray<Entry> entries_;
-  std::size_t entries_used_ = 0;
-  Waiting waiting_[kWaiting];
-  std::size_t waiting_count_ = 0;
-  ZeroedArray<Staged> staged_;
-  std::size_t staged_room_ = 0;
-  std::vector<std::size_t> staged_count_;
+  BoardTable table_;
   std::uint64_t count_sum_ = 0;
   std::string last_line_;
   std::string_view pending_last_;
@@ -155,6 +106,7 @@ class LearningFileIndex {
   std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
   std::optional<platform::FileStamp> append_from_;
   std::size_t chunk_size_ = std::size_t{1} << 20;
+  unsigned threads_ = 0;  // 0: as many as the machine has, up to 8
 };
 
 // Every learning file's index, owned by the game: one per file path.

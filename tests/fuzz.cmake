@@ -22,6 +22,7 @@ if(ROWSTACK_FUZZ_OK)
     ${CMAKE_SOURCE_DIR}/tests/fuzz/learning_record_fuzz.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_record.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_index.cpp
+    ${CMAKE_SOURCE_DIR}/learning/board_table.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp
     ${CMAKE_SOURCE_DIR}/learning/zeroed_array.cpp
@@ -34,6 +35,7 @@ if(ROWSTACK_FUZZ_OK)
     DEPENDS ${fuzz_sources}
             ${CMAKE_SOURCE_DIR}/learning/learning_record.h
             ${CMAKE_SOURCE_DIR}/learning/learning_index.h
+            ${CMAKE_SOURCE_DIR}/learning/board_table.h
             ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.h
             ${CMAKE_SOURCE_DIR}/platform/file_bytes.h
             ${CMAKE_SOURCE_DIR}/learning/zeroed_array.h

@@ -678,6 +678,82 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
   }
 }
 
+// A game whose X file holds the runs of `games` random saved wins.
+struct FileOfGames {
+  FileOfGames(unsigned seed, int games)
+      : rng(seed), boards(save_random_games(t.game, rng, games)), text(t.folder.read(kFileX)),
+        path(t.folder.path() / kFileX) {}
+  TestGame t;
+  std::mt19937 rng;
+  std::vector<Text> boards;
+  std::string text;
+  std::filesystem::path path;
+};
+
+// The whole index built by several threads, each from its own stretch of the
+// file, gives what one reader of the whole file gives: records, damaged and
+// over-long lines fall at and across every kind of stretch boundary.
+TEST(LearningIndex, ThreadsSplittingTheFileAnywhereGiveThePlainReadersSums) {
+  FileOfGames f(17, 12);
+  TestGame& t = f.t;
+  const auto& boards = f.boards;
+  const std::string& games = f.text;
+  const auto& path_x = f.path;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"game-written lines", games},
+      {"junk lines between", games.substr(0, games.size() / 3) + "x,y\r\n\r\n\n" + games.substr(games.size() / 3)},
+      {"an over-long line in the middle",
+       games.substr(0, games.size() / 2) + std::string(9000, 'Z') + "\r\n" + games.substr(games.size() / 2)},
+      {"a line longer than a stretch", games + std::string(games.size() * 2, '\0') + "\r\n" + games},
+      {"no line end at all", std::string(20000, '\0')},
+      {"a last record without a line end", games + raw(boards[2], "C3", "9,2").substr(0, 53 + 2)},
+      {"a record cut short at the end", games + raw(boards[2], "C3", "9,2").substr(0, 30)},
+  };
+  for (const Case& c : cases) {
+    t.folder.write(kFileX, c.bytes);
+    for (const unsigned threads : {1u, 2u, 3u, 5u, 8u}) {
+      for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{61}}) {
+        SCOPED_TRACE(std::string(c.what) + " threads " + std::to_string(threads) + " chunk " + std::to_string(chunk));
+        LearningFileIndex index;
+        index.set_threads(threads);
+        index.set_chunk_size(chunk);
+        ASSERT_TRUE(index.refresh(path_x));
+        std::uint64_t total = 0;
+        read_learning_records(path_x, 4096, [&](const LearningRecord& r) { total += static_cast<std::uint64_t>(r.count); });
+        EXPECT_EQ(index.count_total(), static_cast<std::int64_t>(total));
+        EXPECT_EQ(last_of(index), plain_last(path_x));
+        for (std::size_t i = 0; i < boards.size(); i += 3) {
+          MoveScoreTable scores{};
+          index.add_weights(*board_key(boards[i]), scores);
+          ASSERT_EQ(scores, plain_lookup(path_x, boards[i])) << "board " << i;
+        }
+      }
+    }
+  }
+}
+
+// The index holds what the file's records hold, whatever the file's length:
+// 64 MiB of NUL bytes (a sparse file) around a few records cost no more
+// memory than those records alone.
+TEST(LearningIndex, MemoryFollowsTheRecordsNotTheFileLength) {
+  FileOfGames f(23, 2);
+  const std::string& records = f.text;
+  const auto& path_x = f.path;
+  LearningFileIndex small;
+  ASSERT_TRUE(small.refresh(path_x));
+  std::filesystem::resize_file(path_x, records.size() + (std::size_t{64} << 20));
+  { std::ofstream(path_x, std::ios::binary | std::ios::app) << "\r\n" << records; }
+  LearningFileIndex large;
+  ASSERT_TRUE(large.refresh(path_x));
+  EXPECT_EQ(large.boards(), small.boards());
+  EXPECT_LE(large.bytes(), small.bytes());
+  EXPECT_EQ(large.count_total(), 2 * small.count_total());
+}
+
 TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
   const Text b = board_with({{"A1", 'X'}, {"B1", 'O'}, {"A2", 'X'}});
   const std::string q = "\"" + b + "\"";

@@ -1,0 +1,87 @@
+#pragma once
+// The learned weights of a file held as one per-cell sum for each board and
+// cell, in 256 parts chosen by the board's hash: each part grows with what it
+// holds, so memory follows the distinct boards, not the file's length, and
+// threads can fill different parts side by side.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "board/game_state.h"
+#include "learning/zeroed_array.h"
+
+namespace rowstack {
+
+// The 42 marks of a board packed two bits a cell; boards holding anything
+// but blanks, "X" and "O" have no key (no game board is such).
+struct BoardKey {
+  std::uint64_t x_cells = 0;
+  std::uint64_t o_cells = 0;
+  bool operator==(const BoardKey&) const = default;
+};
+std::optional<BoardKey> board_key(std::string_view board);
+// The key of the 42 bytes at `p`, which may be read 48 bytes far.
+std::optional<BoardKey> pack_board(const char* p);
+
+// One record on its way into the table: its board packed as the slots hold
+// it, with its hash.
+struct TableRecord {
+  std::uint64_t low;     // x cells, and the low 22 bits of the o cells
+  std::uint64_t high20;  // the other 20 bits of the o cells
+  std::uint64_t hash;
+  std::int64_t weight;
+  int cell;
+};
+TableRecord table_record(const BoardKey& key, int cell, std::int64_t weight);
+
+class BoardTable {
+ public:
+  static constexpr int kPartBits = 8;
+  static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
+  static std::size_t part_of(const TableRecord& r) { return static_cast<std::size_t>(r.hash >> (64 - kPartBits)); }
+
+  BoardTable() : parts_(kParts) {}
+
+  // Adds the record's weight to its board's sum for its cell (wrapping).
+  void add(const TableRecord& r) { parts_[part_of(r)].add(r); }
+  // The same for records of one part; threads may call it at once for
+  // different parts. Throws std::bad_alloc when memory runs out.
+  void add_to_part(std::size_t part, const TableRecord* records, std::size_t count);
+
+  // Adds the sums of `key`'s board to `scores`, wrapping.
+  void add_sums(const BoardKey& key, MoveScoreTable& scores) const;
+
+  void clear();
+  std::size_t boards() const;
+  // The bytes the table holds in memory.
+  std::size_t bytes() const;
+
+ private:
+  // A board and its first entry; all zero when unused.
+  struct Slot {
+    std::uint64_t low;
+    std::uint64_t high;  // high20, then first entry + 1 above bit 20
+  };
+  struct Entry {
+    std::uint64_t sum;
+    std::uint32_t next;
+    std::uint8_t cell;
+  };
+  struct Part {
+    ZeroedArray<Slot> slots;
+    std::size_t used = 0;
+    ZeroedArray<Entry> entries;
+    std::size_t entries_used = 0;
+
+    void add(const TableRecord& r);
+    const Slot* find(std::uint64_t low, std::uint64_t high20, std::uint64_t hash) const;
+    std::uint32_t add_entry(std::int64_t weight, std::uint32_t next, int cell);
+    void grow();
+  };
+  std::vector<Part> parts_;
+};
+
+}  // namespace rowstack
