@@ -10,7 +10,5 @@ namespace rowstack {
 void reset_game_state(GameState& state);
 void set_up_board(GameState& state);
 void clear_move_scores(GameState& state, const Side& side);
-inline void clear_move_scores_x(GameState& s) { clear_move_scores(s, side_x); }
-inline void clear_move_scores_o(GameState& s) { clear_move_scores(s, side_o); }
 
 }  // namespace rowstack

@@ -20,8 +20,6 @@ inline constexpr std::array<std::array<int, 2>, 2> kEdgeGroupOrders{{{0, 6}, {6,
 // every pass; leaves the threshold one below the score taken. All the draws of
 // one choice are re-seeded from a single reading of the clock.
 void threshold_descent(Game& game, const Side& side);
-inline void threshold_descent_x(Game& g) { threshold_descent(g, side_x); }
-inline void threshold_descent_o(Game& g) { threshold_descent(g, side_o); }
 
 // The second entry: new passes from the side's threshold as it stands.
 void threshold_descent_resume(Game& game, const Side& side);

@@ -34,8 +34,8 @@ namespace rowstack {
 void compute_shares(GameState& s) {
   s.x_total = s.x_total + 1.0f;
   s.o_total = s.o_total + 1.0f;
-  sum_move_scores_x(s);
-  sum_move_scores_o(s);
+  sum_move_scores(s, side_x);
+  sum_move_scores(s, side_o);
   const float total = s.x_total + s.o_total;
   s.score_total = total;
   s.x_percent = static_cast<float>(static_cast<double>(s.x_total) / s.score_total);

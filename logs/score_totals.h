@@ -8,7 +8,5 @@
 namespace rowstack {
 
 void sum_move_scores(GameState& state, const Side& side);
-inline void sum_move_scores_x(GameState& s) { sum_move_scores(s, side_x); }
-inline void sum_move_scores_o(GameState& s) { sum_move_scores(s, side_o); }
 
 }  // namespace rowstack

@@ -8,7 +8,5 @@
 namespace rowstack {
 
 void score_window_patterns(GameState& state, const Side& side);
-inline void score_window_patterns_x(GameState& s) { score_window_patterns(s, side_x); }
-inline void score_window_patterns_o(GameState& s) { score_window_patterns(s, side_o); }
 
 }  // namespace rowstack

@@ -7,7 +7,5 @@
 namespace rowstack {
 
 void add_column_weights(GameState& state, const Side& side);
-inline void add_column_weights_x(GameState& s) { add_column_weights(s, side_x); }
-inline void add_column_weights_o(GameState& s) { add_column_weights(s, side_o); }
 
 }  // namespace rowstack

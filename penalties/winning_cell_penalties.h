@@ -14,9 +14,5 @@ inline constexpr std::string_view VETO_MARK = "N";
 
 void mark_under_wins_horizontal(GameState& state, const Side& side);
 void mark_under_wins_diagonal(GameState& state, const Side& side);
-inline void mark_under_wins_horizontal_x(GameState& s) { mark_under_wins_horizontal(s, side_x); }
-inline void mark_under_wins_horizontal_o(GameState& s) { mark_under_wins_horizontal(s, side_o); }
-inline void mark_under_wins_diagonal_x(GameState& s) { mark_under_wins_diagonal(s, side_x); }
-inline void mark_under_wins_diagonal_o(GameState& s) { mark_under_wins_diagonal(s, side_o); }
 
 }  // namespace rowstack

@@ -8,7 +8,5 @@
 namespace rowstack {
 
 void find_win_or_block(GameState& state, const Side& side);
-inline void find_win_or_block_x(GameState& state) { find_win_or_block(state, side_x); }
-inline void find_win_or_block_o(GameState& state) { find_win_or_block(state, side_o); }
 
 }  // namespace rowstack

@@ -43,7 +43,7 @@ TEST(SideScoreTotals, AddEveryCellInOrderRoundingEachStep) {
     s.o_total = 123;
     for (auto [cell, score] : c.scores) s.move_score_x[cell] = score;
     const auto scores_before = s.move_score_x;
-    sum_move_scores_x(s);
+    sum_move_scores(s, side_x);
     EXPECT_EQ(s.x_total, c.expected) << c.name;
     EXPECT_EQ(s.o_total, 123) << c.name;
     EXPECT_EQ(s.move_score_x, scores_before) << c.name;
@@ -54,11 +54,11 @@ TEST(SideScoreTotals, ExtremeScoresStayFinite) {
   GameState s;
   s.o_total = 1;
   s.move_score_o.fill(std::numeric_limits<std::int64_t>::max());
-  sum_move_scores_o(s);
+  sum_move_scores(s, side_o);
   EXPECT_EQ(s.o_total, 387381625547900583936.0f);
   s.o_total = 1;
   s.move_score_o.fill(std::numeric_limits<std::int64_t>::min());
-  sum_move_scores_o(s);
+  sum_move_scores(s, side_o);
   EXPECT_EQ(s.o_total, -387381625547900583936.0f);
 }
 

@@ -61,7 +61,7 @@ TEST(NewGame, ClearingOneSideLeavesTheOther) {
   s.veto_mark_x[3] = "N";
   s.move_score_o[3] = 7;
   s.veto_mark_o[3] = "N";
-  clear_move_scores_x(s);
+  clear_move_scores(s, side_x);
   EXPECT_EQ(s.move_score_x[3], 0);
   EXPECT_EQ(s.veto_mark_x[3], "");
   EXPECT_EQ(s.move_score_o[3], 7);

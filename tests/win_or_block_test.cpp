@@ -75,7 +75,7 @@ TEST(WinOrBlock, ClearsItsResultAndLeavesTheOtherSideAndTheScoresAlone) {
   s.win_found_x = 1;
   s.move_score_x[0] = 5;
   s.veto_mark_x[0] = "N";
-  find_win_or_block_o(s);  // X threatens B1 and F1: F1 is blocked
+  find_win_or_block(s, side_o);  // X threatens B1 and F1: F1 is blocked
   EXPECT_EQ(s.chosen_move, "F1");
   EXPECT_EQ(s.win_found_o, 0);
   EXPECT_EQ(s.block_found_o, 1);
@@ -87,7 +87,7 @@ TEST(WinOrBlock, ClearsItsResultAndLeavesTheOtherSideAndTheScoresAlone) {
   s.chosen_move = "A1";
   s.win_found_x = 1;
   s.block_found_x = 1;
-  find_win_or_block_x(s);
+  find_win_or_block(s, side_x);
   EXPECT_EQ(s.chosen_move, "");
   EXPECT_EQ(s.win_found_x, 0);
   EXPECT_EQ(s.block_found_x, 0);
@@ -96,7 +96,7 @@ TEST(WinOrBlock, ClearsItsResultAndLeavesTheOtherSideAndTheScoresAlone) {
 TEST(WinOrBlock, RebuildsTheLineWindowsBeforeReading) {
   GameState s = board_with("A1 B1 C1", "");
   s.line_windows.fill("");  // stale: as if nothing had been built
-  find_win_or_block_x(s);
+  find_win_or_block(s, side_x);
   EXPECT_EQ(s.chosen_move, "D1");
   EXPECT_EQ(s.line_windows[40], "XXX ");
 }

@@ -159,8 +159,8 @@ TEST(WindowPatterns, ScoreEveryEmptyCellOfTwosAndThreesOfOneLetter) {
 TEST(WindowPatterns, AFullBoardScoresNothing) {
   GameState s = board_with("", "");
   for (int k = 0; k < kCells; ++k) s.board_cells[k] = (k / 2 + k / 6) % 2 ? "X" : "O";
-  score_window_patterns_x(s);
-  score_window_patterns_o(s);
+  score_window_patterns(s, side_x);
+  score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_x), "");
   EXPECT_EQ(nonzero_scores(s.move_score_o), "");
 }
@@ -172,19 +172,19 @@ TEST(WindowPatterns, AddToTheScoresAsTheyStandAndReadOnlyTheBoard) {
   s.move_score_o[cell("G6")] = 7;
   s.line_windows[40] = "OOO ";  // stale text: the board decides
   s.veto_mark_o[cell("F1")] = " ";  // any veto other than "" keeps the cell out
-  score_window_patterns_o(s);
+  score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 110, B1 225, E1 -80, G6 7");
-  score_window_patterns_o(s);
+  score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 220, B1 445, E1 140, G6 7");
   EXPECT_EQ(s.line_windows[40], "  OO");
 }
 
 TEST(WindowPatterns, TheComputerTurnsPenaltiesKeepTheScorerOffTheCellsBelowAFour) {
   GameState s = board_with("B1 C1 A3 B3 C3", "A1 A2 B2 C2");
-  mark_under_wins_horizontal_o(s);
-  mark_under_wins_diagonal_o(s);
+  mark_under_wins_horizontal(s, side_o);
+  mark_under_wins_diagonal(s, side_o);
   EXPECT_EQ(testing::vetoed_cells(s.veto_mark_o), "D1 D2");
-  score_window_patterns_o(s);
+  score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_o), "D1 -1000, D2 -2000, D3 400, E1 100, E2 110, E3 100");
 }
 
@@ -233,9 +233,9 @@ TEST(WindowPatterns, AgreeWithTheWholeTableThePerWindowCountAndAcrossTheSides) {
     swapped.veto_mark_o = s.veto_mark_x;
     SCOPED_TRACE(picture(s));
     const MoveScoreTable walked = table_walk_scores(s, side_x);
-    score_window_patterns_x(s);
+    score_window_patterns(s, side_x);
     ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(walked));
-    score_window_patterns_o(swapped);
+    score_window_patterns(swapped, side_o);
     ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(per_window_scores(s, side_x)));
     ASSERT_EQ(nonzero_scores(swapped.move_score_o), nonzero_scores(s.move_score_x));
   }

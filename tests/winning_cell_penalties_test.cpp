@@ -114,8 +114,8 @@ TEST(WinningCellPenalties, OnlyAddToWhatTheScoresHold) {
   s.move_score_x[cell_index(0, 2)] = 500;  // A2
   s.veto_mark_x[cell_index(6, 6)] = "N";   // G6, no target: stays
   for (int call = 0; call < 2; ++call) {
-    mark_under_wins_horizontal_x(s);
-    mark_under_wins_diagonal_x(s);
+    mark_under_wins_horizontal(s, side_x);
+    mark_under_wins_diagonal(s, side_x);
   }
   EXPECT_EQ(nonzero_scores(s.move_score_x), "A2 -1500, D3 -2000, E2 -2000");
   EXPECT_EQ(vetoed_cells(s.veto_mark_x), "A2 D3 E2 G6");
@@ -137,10 +137,10 @@ TEST(ColumnWeights, WeighTheCellsThatHoldTheSidesOwnMark) {
   for (const ColumnWeightCase& c : cases) {
     GameState s = board_with(c.x, c.o);
     SCOPED_TRACE(picture(s));
-    add_column_weights_x(s);
+    add_column_weights(s, side_x);
     EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
     EXPECT_EQ(nonzero_scores(s.move_score_o), "");
-    add_column_weights_o(s);
+    add_column_weights(s, side_o);
     EXPECT_EQ(nonzero_scores(s.move_score_o), c.o_scores);
     EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
   }
@@ -150,9 +150,9 @@ TEST(ColumnWeights, AddOnTopOfTheScoresAndAgainOnASecondCall) {
   GameState s = board_with("B1", "D1");
   s.move_score_x[cell_index(1, 1)] = -100;  // B1
   s.move_score_x[cell_index(3, 1)] = 7;     // D1, the opponent's cell
-  add_column_weights_x(s);
+  add_column_weights(s, side_x);
   EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -60, D1 7");
-  add_column_weights_x(s);
+  add_column_weights(s, side_x);
   EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -20, D1 7");
 }
 
