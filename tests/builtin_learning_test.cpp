@@ -191,7 +191,12 @@ TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
   for (const std::string& board :
        {std::string("X     X                                   "),
         std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
-        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string()}) {
+        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string(),
+        // A named board with one blank turned into another byte: a NUL, and
+        // a blank or an X with the high bit set.
+        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   \0", 42),
+        std::string("XOXO  XOOXOXOXOXXOOX \xa0  XOXXOOOOXXOXXO    "),
+        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO\xd8   ")}) {
     GameState s = game_with_board(board);
     score_builtin_learning_x(s);
     score_builtin_learning_o(s);
