@@ -1,6 +1,7 @@
-# The fuzz target of the learning-record reader, built with clang's libFuzzer
-# (the rest of the build uses the default compiler) and run for a short,
-# bounded time as a test. Skipped when clang or libFuzzer is not available.
+# The fuzz targets of the learning files (the record reader, and the append
+# path), built with clang's libFuzzer (the rest of the build uses the default
+# compiler) and run for a short, bounded time as tests. Skipped when clang or
+# libFuzzer is not available.
 
 find_program(ROWSTACK_FUZZ_CXX NAMES clang++ clang++-16 clang++-15 clang++-14)
 set(ROWSTACK_FUZZ_OK FALSE)
@@ -18,37 +19,46 @@ if(ROWSTACK_FUZZ_CXX)
 endif()
 
 if(ROWSTACK_FUZZ_OK)
-  set(fuzz_sources
-    ${CMAKE_SOURCE_DIR}/tests/fuzz/learning_record_fuzz.cpp
+  # The learning code that both targets drive, as plain sources: clang builds
+  # them apart from the rest of the build.
+  set(fuzz_learning_sources
     ${CMAKE_SOURCE_DIR}/learning/learning_record.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_index.cpp
+    ${CMAKE_SOURCE_DIR}/learning/learning_append.cpp
     ${CMAKE_SOURCE_DIR}/learning/board_table.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp
     ${CMAKE_SOURCE_DIR}/learning/zeroed_array.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_table.cpp)
-  set(fuzz_exe ${CMAKE_CURRENT_BINARY_DIR}/learning_record_fuzz)
-  add_custom_command(
-    OUTPUT ${fuzz_exe}
-    COMMAND ${ROWSTACK_FUZZ_CXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
-            -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR} ${fuzz_sources} -o ${fuzz_exe}
-    DEPENDS ${fuzz_sources}
-            ${CMAKE_SOURCE_DIR}/learning/learning_record.h
-            ${CMAKE_SOURCE_DIR}/learning/learning_index.h
-            ${CMAKE_SOURCE_DIR}/learning/board_table.h
-            ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.h
-            ${CMAKE_SOURCE_DIR}/platform/file_bytes.h
-            ${CMAKE_SOURCE_DIR}/learning/zeroed_array.h
-    COMMENT "Building the learning-record fuzz target with ${ROWSTACK_FUZZ_CXX}"
-    VERBATIM)
-  add_custom_target(learning_record_fuzz ALL DEPENDS ${fuzz_exe})
-  set(fuzz_corpus ${CMAKE_CURRENT_BINARY_DIR}/learning_record_corpus)
-  add_test(NAME LearningRecordFuzz
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            ${fuzz_exe} -max_total_time=20 -max_len=4096 -timeout=10
-            ${fuzz_corpus} ${CMAKE_SOURCE_DIR}/tests/fuzz/learning_record_seeds)
-  set_tests_properties(LearningRecordFuzz PROPERTIES TIMEOUT 120)
-  file(MAKE_DIRECTORY ${fuzz_corpus})
+  file(GLOB fuzz_learning_headers ${CMAKE_SOURCE_DIR}/learning/*.h ${CMAKE_SOURCE_DIR}/platform/file_*.h)
+
+  # A target `name` from tests/fuzz/<name>.cpp, run for a short, bounded time
+  # as the test `test` over its seeds.
+  function(rowstack_fuzz_target name test)
+    set(exe ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}.cpp ${fuzz_learning_sources})
+    add_custom_command(
+      OUTPUT ${exe}
+      COMMAND ${ROWSTACK_FUZZ_CXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
+              -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR} ${sources} -o ${exe}
+      DEPENDS ${sources} ${fuzz_learning_headers}
+      COMMENT "Building the fuzz target ${name} with ${ROWSTACK_FUZZ_CXX}"
+      VERBATIM)
+    add_custom_target(${name} ALL DEPENDS ${exe})
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}_seeds)
+    if(NOT EXISTS ${seeds})
+      set(seeds)
+    endif()
+    add_test(NAME ${test}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              ${exe} -max_total_time=20 -max_len=4096 -timeout=10 ${corpus} ${seeds})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 120)
+  endfunction()
+
+  rowstack_fuzz_target(learning_record_fuzz LearningRecordFuzz)
+  rowstack_fuzz_target(learning_append_fuzz LearningAppendFuzz)
 else()
-  message(STATUS "clang++ with libFuzzer not found: the learning-record fuzz test is skipped")
+  message(STATUS "clang++ with libFuzzer not found: the learning fuzz tests are skipped")
 endif()

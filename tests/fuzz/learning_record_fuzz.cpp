@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::size_t chunk : {std::size_t{5}, std::size_t{1} << 20}) {
     LearningFileIndex index;
     index.set_chunk_size(chunk);
+    index.set_threads(1 + static_cast<unsigned>(size % 4));
     if (!index.refresh(scratch_file())) fail("index could not read the file");
     if (static_cast<std::uint64_t>(index.count_total()) != count) fail("count differs");
     const auto record = index.last_record();
