@@ -27,9 +27,11 @@ struct X11WindowHooks::State {
   Atom wm_delete_window = 0;
   Atom frame_extents = 0;
   // Keys by key code: those that give Pause (a close request with Control
-  // held) and those that give Break unshifted.
+  // held), those that give Break unshifted and those that give F4 (a close
+  // request with Alt held, when no window manager takes Alt+F4 first).
   std::array<bool, 256> pause_keys{};
   std::array<bool, 256> break_keys{};
+  std::array<bool, 256> f4_keys{};
   Handlers handlers;
   // Set once the window was destroyed from outside; the errors about it that
   // follow (freeglut still draws into it and at last destroys it) are
@@ -62,21 +64,23 @@ State* state_of(Display* display) {
   return nullptr;
 }
 
-// The two close requests that freeglut would not pass on as such.
+// The close requests that freeglut would not pass on as such.
 bool is_delete_message(const State& state, const XClientMessageEvent& message) {
   return message.message_type == state.wm_protocols && message.format == 32 &&
          static_cast<Atom>(message.data.l[0]) == state.wm_delete_window;
 }
 
-bool is_ctrl_break(const State& state, const XKeyEvent& key) {
+bool is_close_key(const State& state, const XKeyEvent& key) {
   if (key.keycode >= state.pause_keys.size()) return false;
-  return state.break_keys[key.keycode] || (state.pause_keys[key.keycode] && (key.state & ControlMask));
+  return state.break_keys[key.keycode] || (state.pause_keys[key.keycode] && (key.state & ControlMask)) ||
+         (state.f4_keys[key.keycode] && (key.state & Mod1Mask));
 }
 
 // Runs on every ClientMessage, KeyPress and DestroyNotify as Xlib reads it,
 // after the converter that was in place. The window manager's
-// WM_DELETE_WINDOW message would make freeglut destroy the window, and
-// freeglut passes no Pause or Break key on: both become the close request
+// WM_DELETE_WINDOW message would make freeglut destroy the window, freeglut
+// passes no Pause or Break key on, and without a window manager Alt+F4 would
+// reach the game as the F4 key: each becomes the close request
 // here and are kept from freeglut, so the window stays. The window's
 // destruction by another program passes on as well as being noted.
 Bool on_wire_event(Display* display, XEvent* event, xEvent* wire) {
@@ -91,7 +95,7 @@ Bool on_wire_event(Display* display, XEvent* event, xEvent* wire) {
       state->handlers.close_requested();
       return False;
     case KeyPress:
-      if (!is_ctrl_break(*state, event->xkey)) return True;
+      if (!is_close_key(*state, event->xkey)) return True;
       state->handlers.close_requested();
       return False;
     case DestroyNotify:
@@ -120,7 +124,7 @@ void on_connection_lost(Display*, void* state) {
   std::_Exit(1);
 }
 
-void find_break_keys(State& state) {
+void find_close_keys(State& state) {
   int first = 0;
   int last = 0;
   XDisplayKeycodes(state.display, &first, &last);
@@ -133,6 +137,7 @@ void find_break_keys(State& state) {
       const KeySym symbol = symbols[(code - first) * per_key + level];
       if (symbol == XK_Pause) state.pause_keys[code] = true;
       if (symbol == XK_Break && level == 0) state.break_keys[code] = true;
+      if (symbol == XK_F4 && level == 0) state.f4_keys[code] = true;
     }
   }
   XFree(symbols);
@@ -154,7 +159,7 @@ bool X11WindowHooks::attach(Handlers handlers, const char* class_name) {
   state->wm_delete_window = XInternAtom(display, "WM_DELETE_WINDOW", False);
   state->frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
   state->handlers = std::move(handlers);
-  find_break_keys(*state);
+  find_close_keys(*state);
   XEDataObject object;
   object.display = display;
   entry->number = XAddExtension(display)->extension;

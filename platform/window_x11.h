@@ -1,8 +1,8 @@
 #pragma once
 // What the window needs of X beneath freeglut: the close requests that
 // freeglut would otherwise act on by itself or miss (the window manager's
-// delete message, Ctrl+Break, the window destroyed from outside, the lost
-// connection), caught as the events arrive; the frame that a window manager
+// delete message, Ctrl+Break, Alt+F4 with no window manager, the window
+// destroyed from outside, the lost connection), caught as the events arrive; the frame that a window manager
 // draws around the window; and the window's class name.
 
 #include <functional>
@@ -14,7 +14,8 @@ namespace rowstack::platform {
 class X11WindowHooks {
  public:
   struct Handlers {
-    // The window manager's delete message (close box, Alt+F4) or Ctrl+Break.
+    // The window manager's delete message (close box, Alt+F4), Ctrl+Break, or
+    // Alt+F4 reaching the window itself.
     std::function<void()> close_requested;
     // The window was destroyed by another program.
     std::function<void()> window_destroyed;

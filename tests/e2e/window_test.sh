@@ -197,6 +197,21 @@ close_during_series() {
   check_series_complete "$games"
 }
 
+# A close request (the command given) while the game-type prompt waits: the
+# program ends at once with exit code 0, leaving the two emptied logs.
+close_at_menu() {
+  start_x_server || skip "Xvfb did not start"
+  local answers=("" 1 1)
+  start_game_at_title
+  expected_screen menu "" "${answers[@]}"
+  for a in "${answers[@]}"; do answer "$a"; done
+  wait_for_expected_screen menu
+  eval "$1"
+  wait_for_exit
+  check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
+  [ ! -s "$work/game/LASTGAMESSAVED.TXT" ] || fail "the game log is not empty"
+}
+
 case "$scenario" in
   no-display)
     # Without a display the program says so in one line and ends with 1,
@@ -229,21 +244,15 @@ case "$scenario" in
     done
     ;;
   close)
-    start_x_server || skip "Xvfb did not start"
-    # The window is closed while the game-type prompt waits: the program ends
-    # at once with exit code 0, leaving the two emptied logs.
-    answers=("" 1 1)
-    start_game_at_title
-    expected_screen menu "" "${answers[@]}"
-    for a in "${answers[@]}"; do answer "$a"; done
-    wait_for_expected_screen menu
-    "$x_message_exe" close "$window"
-    wait_for_exit
-    check_files "LASTBOARDSSAVED.TXT LASTGAMESSAVED.TXT "
-    [ ! -s "$work/game/LASTGAMESSAVED.TXT" ] || fail "the game log is not empty"
+    close_at_menu '"$x_message_exe" close "$window"'
     ;;
   close-series)
     close_during_series alt+F4
+    ;;
+  alt-f4)
+    # With no window manager to take it, Alt+F4 reaches the window itself and
+    # is a close request too.
+    close_at_menu 'focus; xdotool key alt+F4'
     ;;
   break-series)
     close_during_series ctrl+Pause
