@@ -56,13 +56,27 @@ std::string board_text(const BoardKey& key) {
 
 LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
   for (Named& named : files_) {
-    if (named.path == path) return named.index;
+    if (named.path.native() == path.native()) return named.index;
   }
+  return take_slot(path).index;
+}
+
+LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, std::string_view name) {
+  for (Named& named : files_) {
+    if (named.name == name && named.folder == folder.native()) return File{named.path, named.index};
+  }
+  Named& named = take_slot(folder / std::filesystem::path(std::string(name)));
+  return File{named.path, named.index};
+}
+
+LearningCache::Named& LearningCache::take_slot(const std::filesystem::path& path) {
   Named& named = files_[next_];
   next_ = 1 - next_;
   named.path = path;
+  named.folder = path.parent_path().native();
+  named.name = path.filename().native();
   named.index.clear();
-  return named.index;
+  return named;
 }
 
 void LearningFileIndex::clear() {

@@ -114,11 +114,22 @@ class LearningCache {
  public:
   LearningFileIndex& for_file(const std::filesystem::path& path);
 
+  // The path and the index of the file `name` in `folder`; the path is made
+  // once, not on every lookup.
+  struct File {
+    const std::filesystem::path& path;
+    LearningFileIndex& index;
+  };
+  File file_in(const std::filesystem::path& folder, std::string_view name);
+
  private:
   struct Named {
     std::filesystem::path path;
+    std::string folder;
+    std::string name;
     LearningFileIndex index;
   };
+  Named& take_slot(const std::filesystem::path& path);
   Named files_[2];
   int next_ = 0;
 };

@@ -8,16 +8,15 @@
 namespace rowstack {
 
 void score_learning_file(Game& game, const Side& side) {
-  game.*side.learning_file_name = Text(side.learning_file);
+  (game.*side.learning_file_name).assign(side.learning_file);
   // One look at the file tells both whether it is there and whether the
   // index still shows it.
-  const std::filesystem::path path = game.files().folder() / side.learning_file;
+  const auto [path, index] = learning_cache_of(game).file_in(game.files().folder(), side.learning_file);
   const auto stamp = platform::stat_file(path);
   if (!stamp) return;
   MoveScoreTable& scores = game.*side.move_score;
 
   if (const auto key = board_key(game.board_string)) {
-    LearningFileIndex& index = learning_cache_of(game).for_file(path);
     if (index.refresh(path, *stamp, *key)) {
       index.add_weights(*key, scores);
       if (const auto last = index.last_record()) keep_record(game, side, *last);
