@@ -3,31 +3,11 @@
 #include <string_view>
 
 #include "game/move_routine.h"
-#include "game/play_speed.h"
-#include "logs/boards_log.h"
-#include "logs/games_log.h"
+#include "game/screen_questions.h"
 
 namespace rowstack {
 
 namespace {
-
-constexpr std::string_view kBanner = "RKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRKRK";
-constexpr std::string_view kTitleLines[] = {
-    "             { THE K.V.L ROWSTACK PROGRAM V(7X6) }  ",
-    "            ( THE STRONGEST PROGRAM IN THE WORLD! ) ",
-    "              VERSION 27/11/2023 + { RISKY+ MODE } ",
-    "                    <( + { TURBO LEARN! } )>  ",
-    "                BY, [K][V][L] COMPUTER SOFTWARE. ",
-    "   Enjoy this Milestone of a program... Kieran.V.Lowell :) ",
-};
-constexpr std::int16_t kBannerColumn = 11;
-// The text lines are placed with a tab past the line width, which the screen
-// brings back to column 10.
-constexpr std::int16_t kTitleColumn = 90;
-
-constexpr std::string_view kStartPrompt = " PRESS (ENTER) TO START PROGRAM! ";
-constexpr std::string_view kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ";
-constexpr std::string_view kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 123456789 ";
 
 constexpr std::string_view kMenuRule =
     " ############################################################################## ";
@@ -65,38 +45,6 @@ constexpr OptionQuestion kTypeTwoQuestions[] = {
 
 constexpr std::string_view kOpeningPrompt =
     " NEW! FOR MATCH MODE (ENTER = YES) FOR RISKY+ MODE (ENTER (R) ";
-
-void empty_lines(Game& game, int count) {
-  for (int i = 0; i < count; ++i) {
-    game.console().print_statement({});
-  }
-}
-
-// A text that starts at `column`, printed whole and ending its line.
-void print_at_column(Game& game, std::int16_t column, std::string_view text) {
-  platform::Console& console = game.console();
-  console.print_statement({console.tab_to_column(column), text});
-}
-
-void show_title_screen(Game& game) {
-  empty_lines(game, 2);
-  print_at_column(game, kBannerColumn, kBanner);
-  for (std::string_view line : kTitleLines) {
-    empty_lines(game, 2);
-    print_at_column(game, kTitleColumn, line);
-  }
-  empty_lines(game, 2);
-  print_at_column(game, kBannerColumn, kBanner);
-  empty_lines(game, 2);
-}
-
-// A question on a cleared screen below two empty lines.
-template <typename Target>
-void ask_on_cleared_screen(Game& game, std::string_view prompt, Target& target) {
-  game.console().clear_screen();
-  empty_lines(game, 2);
-  game.console().prompt(prompt, target);
-}
 
 // A yes-or-no option question one empty line below the one before.
 bool ask_yes_no(Game& game, const OptionQuestion& question) {
@@ -204,32 +152,6 @@ bool yes_no_answer(Text& answer) {
     answer = "N";
   }
   return answer == "Y" || answer == "N";
-}
-
-void series_start(Game& game) {
-  platform::Console& console = game.console();
-  console.hide_window();
-  console.show_window();
-  console.set_screen_mode();
-  console.delay_seconds(0.05);
-  console.center_window();
-  console.clear_screen();
-  show_title_screen(game);
-  console.prompt(kStartPrompt, game.start_answer);
-  do {
-    ask_on_cleared_screen(game, kGamesPrompt, game.games_left);
-  } while (game.games_left < 1);
-  for (;;) {
-    ask_on_cleared_screen(game, kSpeedPrompt, game.play_speed);
-    if (game.play_speed == 0) {
-      game.play_speed = PLAY_SPEED_DEFAULT;
-    }
-    if (game.play_speed >= 1) {
-      break;
-    }
-  }
-  reset_games_log(game);
-  reset_boards_log(game);
 }
 
 Mover ask_series_options(Game& game) {
