@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "board/board_geometry.h"
-#include "builtin/packed_board.h"
+#include "board/packed_board.h"
 
 namespace rowstack {
 

@@ -4,21 +4,11 @@
 #include <span>
 
 #include "board/line_windows.h"
+#include "board/packed_board.h"
 
 namespace rowstack {
 
 namespace {
-
-// The board as one character per cell; a cell whose text is not a single
-// character becomes '\0', which equals no mark, so every test stays exact.
-std::array<char, kCells> board_marks(const GameState& s) {
-  std::array<char, kCells> marks{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    const Text& text = s.board_cells[cell];
-    marks[cell] = text.size() == 1 ? text[0] : '\0';
-  }
-  return marks;
-}
 
 // For every empty cell of rows 2 to 6 that would complete one of the lines
 // for either letter, the cell directly below it (empty or not) takes the

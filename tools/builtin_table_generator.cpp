@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "builtin/packed_board.h"
+#include "board/packed_board.h"
 #include "builtin/recorded_expansion.h"
 #include "builtin/recorded_games.h"
 

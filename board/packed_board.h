@@ -1,6 +1,7 @@
 #pragma once
-// A board of 42 marks packed into one bit mask per letter, the key of the
-// built-in table: compared as two numbers, colour-swapped by exchanging them.
+// The compact forms of a board that the evaluators read: 42 marks packed into
+// one bit mask per letter (the key of the built-in table, compared as two
+// numbers, colour-swapped by exchanging them), and one byte per cell.
 
 #include <array>
 #include <bit>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "board/board_geometry.h"
+#include "board/game_state.h"
 
 namespace rowstack {
 
@@ -58,6 +60,17 @@ inline std::optional<PackedBoard> pack_board(std::string_view board) {
   }
   if ((packed.x | packed.o | blanks) != (std::uint64_t{1} << kCells) - 1) return std::nullopt;
   return packed;
+}
+
+// The board as one byte per cell; a cell whose text is not a single byte
+// becomes '\0', which equals no mark, so every test on it stays exact.
+inline std::array<char, kCells> board_marks(const GameState& s) {
+  std::array<char, kCells> marks{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    const Text& text = s.board_cells[cell];
+    marks[cell] = text.size() == 1 ? text[0] : '\0';
+  }
+  return marks;
 }
 
 }  // namespace rowstack
