@@ -9,8 +9,7 @@ namespace {
 
 // True when the file is missing or empty, or its last byte ends a line: a new
 // record may then start right at its end.
-bool learning_file_ends_a_line(const std::filesystem::path& path) {
-  platform::FileBytesReader reader(path);
+bool learning_file_ends_a_line(const platform::FileBytesReader& reader) {
   if (!reader.is_open()) return true;
   const auto stamp = reader.stamp();
   if (!stamp || stamp->size == 0) return true;
@@ -26,7 +25,12 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
   const std::filesystem::path path = files.folder() / std::filesystem::path(std::string(name));
   const bool writes = !records.empty();
   if (writes) index.before_append(path);
-  const bool end_open_line = writes && !learning_file_ends_a_line(path);
+  // Another instance of the game appending to the file meanwhile waits: its
+  // write in progress could show an end cut inside a line that is not one,
+  // and have a needless line end written.
+  const platform::FileBytesReader held(path);
+  if (writes) held.hold_exclusively();
+  const bool end_open_line = writes && !learning_file_ends_a_line(held);
 
   LearningAppend result;
   result.opened = files.open_file(name, platform::FileMode::append, 1);

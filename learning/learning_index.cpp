@@ -341,13 +341,17 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   const std::unique_ptr<std::mutex[]> locks(new std::mutex[BoardTable::kParts]);
   in_threads([&](unsigned k) {
     if (!starts[k]) return;
-    // A stretch ends where the next one's first line starts; when the next
-    // holds no line start, the line across its start is too long to be a
-    // record, and reading that far past it is enough to tell.
-    const std::uint64_t end =
-        k + 1 == threads ? size
-        : starts[k + 1]  ? *starts[k + 1]
-                         : std::min<std::uint64_t>(size, bound(k + 1) + kMaxLearningLine + 1);
+    // A stretch ends where the next line start of a later stretch is. A
+    // line reaching further than one record's length past the stretch's end
+    // is no record, and reading that far past it is enough to tell.
+    std::uint64_t next = size;
+    for (unsigned j = k + 1; j < threads; ++j) {
+      if (starts[j]) {
+        next = *starts[j];
+        break;
+      }
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(next, bound(k + 1) + kMaxLearningLine + 1);
     try {
       PartBatches batches(table_, locks.get());
       const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {

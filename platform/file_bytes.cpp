@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -79,6 +80,12 @@ FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
 
 FileBytesReader::~FileBytesReader() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void FileBytesReader::hold_exclusively() const {
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
 }
 
 std::optional<FileStamp> FileBytesReader::stamp() const {

@@ -710,6 +710,9 @@ TEST(LearningIndex, ThreadsSplittingTheFileAnywhereGiveThePlainReadersSums) {
        games.substr(0, games.size() / 2) + std::string(9000, 'Z') + "\r\n" + games.substr(games.size() / 2)},
       {"a line longer than a stretch", games + std::string(games.size() * 2, '\0') + "\r\n" + games},
       {"no line end at all", std::string(20000, '\0')},
+      {"stretches shorter than a record's longest line, one inside a junk line",
+       raw(boards[0], "A1", "3,1") + std::string(300, 'Z') + "\r\n" + raw(boards[3], "B1", "4,1") +
+           raw(boards[6], "C1", "5,1")},
       {"a last record without a line end", games + raw(boards[2], "C3", "9,2").substr(0, 53 + 2)},
       {"a record cut short at the end", games + raw(boards[2], "C3", "9,2").substr(0, 30)},
   };

@@ -12,6 +12,7 @@ work=$(mktemp -d)
 mnt=$work/mnt
 mounted=0
 cleanup() {
+  [ -n "${KEEP:-}" ] && cp "$mnt"/*.TXT "$KEEP"/ 2>/dev/null
   [ "$mounted" = 1 ] && umount "$mnt" 2>/dev/null
   rm -rf "$work"
 }
