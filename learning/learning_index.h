@@ -109,7 +109,8 @@ class LearningFileIndex {
   unsigned threads_ = 0;  // 0: as many as the machine has, up to 8
 };
 
-// Every learning file's index, owned by the game: one per file path.
+// Every learning file's index, one per file path: made by learning_cache_of
+// and held by the Game.
 class LearningCache {
  public:
   LearningFileIndex& for_file(const std::filesystem::path& path);
