@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "platform/entry_rules.h"
@@ -68,11 +69,15 @@ void Console::print_wrap_check(std::string_view item) {
 // that the display keeps refreshing.
 void Console::print_string(std::string_view text, int end_line) {
   std::unique_lock lock(mutex_);
-  screen_.print(text, end_line != 0, [&] {
+  screen_.print(text, end_line != 0, bell_under(lock));
+}
+
+std::function<void()> Console::bell_under(std::unique_lock<std::mutex>& lock) {
+  return [this, &lock] {
     lock.unlock();
     backend_.pause(kBellPause);
     lock.lock();
-  });
+  };
 }
 
 std::string Console::tab_to_column(std::int16_t column) {
@@ -90,12 +95,16 @@ std::string Console::str_of_long(std::int32_t value) { return str_of_int64(value
 
 std::string Console::number_item(std::int64_t value) { return str_of_int64(value) + " "; }
 
+// The whole statement under one hold of the screen lock, released only for
+// the pause of a bell, as print_string does.
 void Console::print_statement(std::initializer_list<std::string_view> items, bool end_line) {
+  std::unique_lock lock(mutex_);
+  const std::function<void()> bell = bell_under(lock);
   for (std::string_view item : items) {
-    print_wrap_check(item);
-    print_string(item, 0);
+    screen_.wrap_check(item.size());
+    screen_.print(item, false, bell);
   }
-  if (end_line) print_string("", 1);
+  if (end_line) screen_.print("", true, bell);
 }
 
 // One typed line. The entry is checked after every key and a key that makes

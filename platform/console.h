@@ -75,6 +75,9 @@ class Console {
   Backend& backend_;
   std::function<void()> before_end_;
   mutable std::mutex mutex_;
+  // What a bell does while `lock` holds the screen: the pause, with the lock
+  // released so that the display keeps refreshing.
+  std::function<void()> bell_under(std::unique_lock<std::mutex>& lock);
   TextScreen screen_;
 };
 

@@ -59,9 +59,11 @@ void TextScreen::print(std::string_view text, bool end_line, const std::function
     }
   }
   // Most texts are plain bytes that end before the row does: copied at once.
-  const auto has = [&](char c) { return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr; };
-  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) && !has('\r') && !has('\n') &&
-      !has('\a')) {
+  // Line ends and the bell are all below 14; any such byte takes the byte
+  // by byte way.
+  const auto low_byte = [](char c) { return static_cast<unsigned char>(c) < 14; };
+  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) &&
+      std::none_of(text.begin(), text.end(), low_byte)) {
     if (!text.empty()) std::memcpy(&cells_[cursor_row_ - 1][cursor_column_ - 1], text.data(), text.size());
     cursor_column_ += static_cast<int>(text.size());
     if (end_line) line_end();
