@@ -40,17 +40,6 @@ std::string learning_record_line(std::string_view board, std::string_view cell,
   return line;
 }
 
-bool write_learning_record(platform::FileTable& files, int number, std::string_view board,
-                           std::string_view cell, std::int64_t weight, std::int64_t count) {
-  const std::string board_piece = '"' + std::string(board) + "\",";
-  const std::string cell_piece = '"' + std::string(cell) + "\",";
-  const std::string weight_piece = learning_number_text(weight) + ',';
-  return files.print_to_file(number, board_piece, 0, 0) &&
-         files.print_to_file(number, cell_piece, 0, 0) &&
-         files.print_to_file(number, weight_piece, 0, 0) &&
-         files.print_to_file(number, learning_number_text(count), 0, 1);
-}
-
 namespace {
 
 // A cursor over one line; every step reports failure instead of reading on.

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_table.h"
 
 namespace rowstack {
 
@@ -29,14 +28,9 @@ inline constexpr std::size_t kMaxLearningLine = 4096;
 // negative, and no blank anywhere (unlike the screen's form).
 std::string learning_number_text(std::int64_t value);
 
-// The whole line of a record, CR LF included.
+// The whole line of a record, CR LF included: what the writers append.
 std::string learning_record_line(std::string_view board, std::string_view cell,
                                  std::int64_t weight, std::int64_t count);
-
-// Appends one record to the file open for writing under `number`, as four
-// pieces with the line end on the last; false as soon as a piece fails.
-bool write_learning_record(platform::FileTable& files, int number, std::string_view board,
-                           std::string_view cell, std::int64_t weight, std::int64_t count);
 
 // Reads one line (its line end removed) as a record: two text fields, quoted
 // or bare, then two integers, separated by commas, with the blanks that the
