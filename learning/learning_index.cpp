@@ -17,6 +17,9 @@ namespace rowstack {
 
 namespace {
 
+// From this size on, even the first lookup indexes the whole file.
+constexpr std::uint64_t kWholeAtOnceBytes = std::uint64_t{8} << 20;
+
 int cell_number(char column, char row) {
   if (column < 'A' || column > 'G' || row < '1' || row > '6') return -1;
   return 6 * (column - 'A') + (row - '1');
@@ -239,8 +242,11 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, cons
     return false;
   }
   // Nothing known yet, or the same board on a file changed otherwise: the
-  // fast search for that board alone. Else the whole file is indexed.
-  const bool one = board && (!valid_ || (one_board_ && *board == *one_board_));
+  // fast search for that board alone. Else the whole file is indexed, and
+  // at once for a large file: the next move's board has it indexed anyway,
+  // and the threads that index it read it faster than one search does.
+  const bool one = board && (!valid_ || (one_board_ && *board == *one_board_)) &&
+                   now->size < kWholeAtOnceBytes;
   clear();
   take_stamp(path, *now, taken);
   if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now))) {
