@@ -1,10 +1,17 @@
 // One call of computer X's built-in learning scorer on a board that the table
 // names (the board before the last move of the first recorded game) and on
-// one that it does not name.
+// one that it does not name; and calls on every board the table names in
+// turn, as play meets them, with no board found in the cache from the call
+// before.
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "builtin/builtin_learning.h"
+#include "builtin/builtin_table.h"
 #include "board/new_game.h"
 
 namespace {
@@ -29,7 +36,25 @@ void BM_ScoreBuiltinLearningX_BoardWithoutEntries(benchmark::State& bench) {
   run(bench, "X     X                                   ");
 }
 
+void BM_ScoreBuiltinLearningX_EveryBoardInTurn(benchmark::State& bench) {
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> boards;
+  for (const BuiltInLearningEntry& entry : builtin_learning_table_x()) {
+    if (seen.insert(entry.pattern).second) boards.push_back(entry.pattern);
+  }
+  GameState s;
+  reset_game_state(s);
+  std::size_t next = 0;
+  for (auto _ : bench) {
+    s.board_string = boards[next];
+    next = next + 1 == boards.size() ? 0 : next + 1;
+    score_builtin_learning_x(s);
+    benchmark::DoNotOptimize(s.move_score_x);
+  }
+}
+
 BENCHMARK(BM_ScoreBuiltinLearningX_BoardWithEntries);
+BENCHMARK(BM_ScoreBuiltinLearningX_EveryBoardInTurn);
 BENCHMARK(BM_ScoreBuiltinLearningX_BoardWithoutEntries);
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/board_geometry.h"
 #include "board/game_state.h"
 
@@ -35,29 +39,45 @@ constexpr std::uint64_t bytes_equal(std::uint64_t bytes, char mark) {
   return ((zero >> 7) * 0x0102040810204080ull) >> 56;
 }
 
+// The masks of a 42-byte board for `mark`, eight bytes at a time; the bytes
+// past the end of the last word are zero, which is no mark. The way of any
+// machine, kept beside the faster one below and checked against it.
+inline std::uint64_t cells_equal_by_words(std::string_view board, char mark) {
+  std::array<unsigned char, 48> padded{};
+  std::memcpy(padded.data(), board.data(), kCells);
+  std::uint64_t mask = 0;
+  for (int first = 0; first < kCells; first += 8) {
+    std::uint64_t bytes = 0;
+    for (int k = 7; k >= 0; --k) bytes = bytes << 8 | padded[first + k];
+    mask |= bytes_equal(bytes, mark) << first;
+  }
+  return mask;
+}
+
+// The same sixteen bytes at once: bytes 0-15, 16-31 and 26-41, the last load
+// overlapping the second so that no byte past the board is read.
+inline std::uint64_t cells_equal(std::string_view board, char mark) {
+#if defined(__SSE2__)
+  const __m128i marks = _mm_set1_epi8(mark);
+  const auto bits = [&](int first) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.data() + first));
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, marks)))};
+  };
+  return bits(0) | bits(16) << 16 | (bits(26) >> 6) << 32;
+#else
+  return cells_equal_by_words(board, mark);
+#endif
+}
+
 }  // namespace packed_board_detail
 
 // The key of a board text; nothing for text that is not 42 bytes of " ", "X"
-// and "O", which no board of the table can equal. Eight bytes at a time; the
-// bytes past the end of the last word are zero, which is none of the three.
+// and "O", which no board of the table can equal.
 inline std::optional<PackedBoard> pack_board(std::string_view board) {
-  using packed_board_detail::bytes_equal;
+  using packed_board_detail::cells_equal;
   if (board.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
-  std::array<unsigned char, 48> padded{};
-  std::memcpy(padded.data(), board.data(), kCells);
-  PackedBoard packed;
-  std::uint64_t blanks = 0;
-  for (int first = 0; first < kCells; first += 8) {
-    std::uint64_t bytes = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&bytes, padded.data() + first, 8);
-    } else {
-      for (int k = 7; k >= 0; --k) bytes = bytes << 8 | padded[first + k];
-    }
-    packed.x |= bytes_equal(bytes, 'X') << first;
-    packed.o |= bytes_equal(bytes, 'O') << first;
-    blanks |= bytes_equal(bytes, ' ') << first;
-  }
+  const PackedBoard packed{cells_equal(board, 'X'), cells_equal(board, 'O')};
+  const std::uint64_t blanks = cells_equal(board, ' ');
   if ((packed.x | packed.o | blanks) != (std::uint64_t{1} << kCells) - 1) return std::nullopt;
   return packed;
 }

@@ -7,6 +7,7 @@
 
 #include "board/board_geometry.h"
 #include "board/packed_board.h"
+#include "builtin/builtin_buckets.h"
 
 namespace rowstack {
 
@@ -19,13 +20,11 @@ struct BuiltinBoard {
   std::uint32_t first_change;
 };
 
-// kBuiltinBoards (sorted by key, closed by an entry that matches no board)
-// and kBuiltinChanges, generated from data/recorded_games.txt.
+// kBuiltinBoards (sorted by bucket and key, closed by an entry that matches
+// no board), kBuiltinChanges, and kBuiltinBucketStarts (the first board of
+// each bucket, and the count of boards last), generated from
+// data/recorded_games.txt.
 #include "builtin_table.inc"
-
-bool before(const PackedBoard& a, const PackedBoard& b) {
-  return (a.x < b.x) | ((a.x == b.x) & (a.o < b.o));
-}
 
 std::vector<BuiltInLearningEntry> expand_all(bool swapped) {
   std::vector<BuiltInLearningEntry> table;
@@ -62,18 +61,16 @@ std::span<const CellChange> builtin_changes(std::string_view board, bool for_o) 
   if (for_o) {
     std::swap(key->x, key->o);
   }
-  // A binary search whose steps choose without branching: the boards of play
-  // come in no order that a branch predictor could learn. The closing entry
-  // is searched only in an empty table, and it equals no key.
-  const BuiltinBoard* first = kBuiltinBoards.data();
-  std::size_t count = kBuiltinBoards.size() - 1;
-  while (count > 1) {
-    const std::size_t half = count / 2;
-    first = before(first[half].board, *key) ? first + half : first;
-    count -= half;
+  // The boards of the key's bucket, a handful, compared in turn.
+  const std::uint32_t bucket = builtin_bucket(*key);
+  const BuiltinBoard* found = nullptr;
+  for (std::uint32_t i = kBuiltinBucketStarts[bucket]; i < kBuiltinBucketStarts[bucket + 1]; ++i) {
+    if (kBuiltinBoards[i].board == *key) {
+      found = &kBuiltinBoards[i];
+      break;
+    }
   }
-  const BuiltinBoard* found = first + before(first->board, *key);
-  if (found->board != *key) {
+  if (found == nullptr) {
     return {};
   }
   const std::uint32_t begin = found->first_change;

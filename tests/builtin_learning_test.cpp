@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
+#include "board/packed_board.h"
 #include "builtin/builtin_table.h"
 #include "board/new_game.h"
 
@@ -185,6 +187,22 @@ TEST(BuiltinScorer, SideOSeesTheSwappedTableNotTheSwappedBoard) {
   EXPECT_EQ(same.move_score_o[*cell_index_of("D4")], 47);
   EXPECT_EQ(same.move_score_o[*cell_index_of("D3")], -48);
   EXPECT_EQ(same.board_string, board);
+}
+
+// The key's two ways of comparing bytes, on boards of marks and of bytes
+// that only look like them (NUL, high bits, lower case).
+TEST(BuiltinTable, BoardKeyIsTheSameByWordsAndBySixteenBytes) {
+  const char bytes[] = {' ', 'X', 'O', ' ', 'X', 'O', '\0', 'x', static_cast<char>(0xA0), static_cast<char>(0xD8)};
+  std::mt19937 rng(14);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string board(42, ' ');
+    const std::size_t kinds = trial % 2 == 0 ? 3 : sizeof bytes;
+    for (char& c : board) c = bytes[rng() % kinds];
+    for (char mark : {'X', 'O', ' '}) {
+      ASSERT_EQ(packed_board_detail::cells_equal(board, mark), packed_board_detail::cells_equal_by_words(board, mark))
+          << '"' << board << "\" " << mark;
+    }
+  }
 }
 
 TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {

@@ -1,9 +1,10 @@
 // Build-time tool: packs the built-in learning table of side X into constant
 // data, so that the program looks boards up without building anything.
 //   builtin_table_generator data/recorded_games.txt builtin_table.inc
-// Every board named by the recorded games' entries becomes one key, sorted,
-// with the net change of its entries per cell; side O uses the same data
-// with the key colour-swapped.
+// Every board named by the recorded games' entries becomes one key, sorted
+// by bucket and key, with the net change of its entries per cell, and each
+// bucket's first board is listed; side O uses the same data with the key
+// colour-swapped.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 
 #include "board/packed_board.h"
+#include "builtin/builtin_buckets.h"
 #include "builtin/recorded_expansion.h"
 #include "builtin/recorded_games.h"
 
@@ -36,21 +39,29 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
 
-  // Cells in index order within each board, as the scorer adds them.
-  std::map<PackedBoard, std::map<int, std::int64_t>> sums;
+  // Boards by bucket and then by key; cells in index order within each
+  // board, as the scorer adds them.
+  std::map<std::pair<std::uint32_t, PackedBoard>, std::map<int, std::int64_t>> sums;
   const std::vector<RecordedGame> games = parse_recorded_games(text.str());
   for (std::size_t i = 0; i < games.size(); ++i) {
     const std::string fault = recorded_game_fault(games[i]);
     if (!fault.empty()) return fail(std::string(argv[1]) + ": game " + std::to_string(i + 1) + " " + fault);
     for (const BuiltInLearningEntry& entry : expand_recorded_game(games[i])) {
-      sums[*pack_board(entry.pattern)][entry.cell] += entry.signed_weight();
+      const PackedBoard board = *pack_board(entry.pattern);
+      sums[{builtin_bucket(board), board}][entry.cell] += entry.signed_weight();
     }
   }
 
   std::ostringstream boards;
   std::ostringstream changes;
+  std::ostringstream bucket_starts;
   std::size_t change_count = 0;
-  for (const auto& [board, cells] : sums) {
+  std::size_t board_count = 0;
+  std::uint32_t next_bucket = 0;
+  for (const auto& [place, cells] : sums) {
+    const auto& [bucket, board] = place;
+    for (; next_bucket <= bucket; ++next_bucket) bucket_starts << board_count << ",\n";
+    ++board_count;
     boards << "{{0x" << std::hex << board.x << "u, 0x" << board.o << std::dec << "u}, " << change_count << "},\n";
     for (const auto& [cell, change] : cells) {
       if (change < std::numeric_limits<std::int32_t>::min() || change > std::numeric_limits<std::int32_t>::max()) {
@@ -63,6 +74,7 @@ int main(int argc, char** argv) {
   // The closing entry ends the last board's stretch; no board's mask has
   // bits above cell 41, so its key matches none.
   boards << "{{~std::uint64_t{0}, ~std::uint64_t{0}}, " << change_count << "},\n";
+  for (; next_bucket <= kBuiltinBuckets; ++next_bucket) bucket_starts << board_count << ",\n";
 
   const std::string out_path = argv[2];
   const std::string temp_path = out_path + ".part";
@@ -72,7 +84,9 @@ int main(int argc, char** argv) {
         << "constexpr std::array<BuiltinBoard, " << sums.size() + 1 << "> kBuiltinBoards{{\n"
         << boards.str() << "}};\n"
         << "constexpr std::array<CellChange, " << change_count << "> kBuiltinChanges{{\n"
-        << changes.str() << "}};\n";
+        << changes.str() << "}};\n"
+        << "constexpr std::array<std::uint32_t, " << kBuiltinBuckets + 1 << "> kBuiltinBucketStarts{{\n"
+        << bucket_starts.str() << "}};\n";
     if (!out.flush()) return fail("cannot write " + temp_path);
   }
   if (std::rename(temp_path.c_str(), out_path.c_str()) != 0) return fail("cannot write " + out_path);
