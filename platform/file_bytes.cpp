@@ -82,10 +82,15 @@ FileBytesReader::~FileBytesReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void FileBytesReader::hold_exclusively() const {
-  if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+bool FileBytesReader::hold_exclusively() const {
+  // The game's own instances hold a file for a few microseconds; another
+  // program may hold it for ever, and after 20 ms the reader goes on without.
+  for (int tries = 0; fd_ >= 0 && tries < 20; ++tries) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    ::usleep(1000);
   }
+  return false;
 }
 
 std::optional<FileStamp> FileBytesReader::stamp() const {

@@ -59,8 +59,8 @@ class FileBytesReader {
   bool is_open() const { return fd_ >= 0; }
   // Waits until no other program holding the file this way holds it, and
   // keeps it until the reader is gone (an advisory lock: only programs that
-  // ask for it wait).
-  void hold_exclusively() const;
+  // ask for it wait). False when it could not be had within 20 ms.
+  bool hold_exclusively() const;
   // The stamp of the open file; nothing when it cannot be taken or the
   // name is not a plain file.
   std::optional<FileStamp> stamp() const;
