@@ -32,6 +32,7 @@ for ((i = 0; i < runs; i++)); do
     keys_for "$mode" | "$driver" --dir "$work" --clock-ms $((1000 + 997 * i)) >/dev/null
     end=$(date +%s%N)
     played=$(grep -c -- '^ -----' "$work/LASTGAMESSAVED.TXT")
+    [ "$mode" = off ] && log_lines=$(wc -l < "$work/LASTGAMESSAVED.TXT")
     [ "$played" -eq "$games" ] || { echo "series_bench: learning $mode played $played games, not $games" >&2; exit 1; }
     if [ "$mode" = on ] && ! [ -s "$work/RORUZO8Z8UDOZ1.TXT" ]; then
       echo "series_bench: learning on wrote no learning file" >&2
@@ -50,3 +51,18 @@ report() {  # mode goal
 }
 report off 4000
 report on 2500
+
+# The file calls of the series with learning off, timed alone in this run:
+# one games-log line per move and per game end, one board-log entry per game,
+# and a look at each side's absent learning file per move.
+calls=$(cd "$build" && pwd)/bench/file_calls_bench
+if [ -x "$calls" ]; then
+  "$calls" --benchmark_format=csv 2>/dev/null | awk -F, -v lines="$log_lines" -v g="$games" -v ns="${best[off]}" '
+    /"BM_GamesLogLine"/ { line_ns = $3 }
+    /"BM_MissingLearningFile"/ { stat_ns = $3 }
+    END {
+      moves = lines - g
+      floor_ns = (lines + g) * line_ns + 2 * moves * stat_ns
+      printf "series_bench: learning off, its %d log writes (%.1f us each) and %d looks at absent learning files (%.1f us each) alone: %.1f ms, %.0f games/s at most; the rest of the series %.1f ms\n",
+             lines + g, line_ns / 1e3, 2 * moves, stat_ns / 1e3, floor_ns / 1e6, g / (floor_ns / 1e9), (ns - floor_ns) / 1e6 }'
+fi
