@@ -62,14 +62,17 @@ std::vector<Text> write_file(testing::TestGame& test, std::int64_t records) {
   return boards;
 }
 
-double grep_pass_ms(const std::filesystem::path& file, const Text& board) {
-  const std::string command = "grep -c -F '\"" + board + "\"' '" + file.string() + "'";
+double pass_ms(const std::string& command) {
   const auto start = Clock::now();
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   char buffer[64] = {};
   if (std::fgets(buffer, sizeof buffer, pipe.get()) == nullptr) return -1;
   pipe.reset();
   return ms_since(start);
+}
+
+double grep_pass_ms(const std::filesystem::path& file, const Text& board) {
+  return pass_ms("grep -c -F '\"" + board + "\"' '" + file.string() + "'");
 }
 
 // What a series pays once: the first lookup of a board, then the lookup of
@@ -174,5 +177,21 @@ int main() {
                 peak / file_mb);
     std::fflush(stdout);
   }
+
+  // A file of junk: 2 GiB of NUL bytes (sparse) cost one pass over the bytes
+  // at most, and no memory beyond the reading. grep skips the holes of a
+  // sparse file, so the pass is wc's.
+  testing::TestGame test;
+  const auto file = test.folder.path() / std::string(kLearningFileX);
+  std::filesystem::resize_file((std::ofstream(file), file), std::uint64_t{2} << 30);
+  const std::vector<Text> boards{Text(42, ' '), Text("X") + Text(41, ' ')};
+  double grep = 1e9, once = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    grep = std::min(grep, pass_ms("wc -l < '" + file.string() + "'"));
+    once = std::min(once, one_time_ms(test, boards));
+  }
+  std::printf("\n2 GiB of NUL bytes: one-time %.0f ms beside one wc -l pass %.0f ms (ratio %.2f, goal <= 1); "
+              "peak memory %.1f MB\n",
+              once, grep, once / grep, peak_index_mb(test, boards));
   return 0;
 }

@@ -276,14 +276,17 @@ namespace {
 // a line), or nothing; reads only up to that place.
 std::optional<std::uint64_t> first_line_start(const platform::FileBytesReader& reader, std::uint64_t from,
                                               std::uint64_t to) {
-  char block[4096];
+  // A small read finds a line end near the start in a file of records; one
+  // that finds none goes on in large reads through the junk.
+  std::vector<char> block(4096);
   for (std::uint64_t at = from - 1; at + 1 < to;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, to - 1 - at));
-    const auto got = reader.read_at(at, block, want);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), to - 1 - at));
+    const auto got = reader.read_at(at, block.data(), want);
     if (!got || *got == 0) return std::nullopt;
-    const std::size_t end = find_learning_line_end(block, 0, *got);
+    const std::size_t end = find_learning_line_end(block.data(), 0, *got);
     if (end < *got) return at + end + 1;
     at += *got;
+    block.resize(std::size_t{1} << 20);
   }
   return std::nullopt;
 }
@@ -333,6 +336,7 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   // it (it lies inside one line too long to be a record).
   std::vector<std::optional<std::uint64_t>> starts(threads);
   std::vector<std::uint64_t> counts(threads, 0);
+  std::vector<std::string> lasts(threads);  // each stretch's last whole record
   std::atomic<bool> failed{false}, short_of_memory{false};
   const auto in_threads = [&](auto&& work) {
     std::vector<std::thread> pool;
@@ -365,10 +369,14 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
       };
       const bool read = for_each_learning_chunk(reader, *starts[k], end, chunk_size_,
                                                 [&](const char* data, std::size_t start, std::size_t stop) {
+        std::string_view last;
         for (std::size_t line_end; start < stop; start = line_end + 1) {
           line_end = find_learning_line_end(data, start, stop);
-          if (line_end > start) take_record_line(std::string_view(data + start, line_end - start), counts[k], put);
+          const std::string_view line(data + start, line_end - start);
+          if (line_end > start && take_record_line(line, counts[k], put)) last = line;
         }
+        // Kept before the chunk's bytes are reused.
+        if (!last.empty()) lasts[k].assign(last);
       });
       batches.flush_all();
       if (!read) failed = true;
@@ -379,10 +387,13 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   if (short_of_memory) throw std::bad_alloc();
   if (failed) return false;
   for (const std::uint64_t c : counts) count_sum_ += c;
-  const auto last = last_learning_record_line(reader, size);
-  if (!last) return false;
-  last_line_ = *last;
-  has_last_ = !last->empty();
+  for (unsigned k = threads; k-- > 0;) {
+    if (!lasts[k].empty()) {
+      last_line_ = std::move(lasts[k]);
+      has_last_ = true;
+      break;
+    }
+  }
   return true;
 }
 
