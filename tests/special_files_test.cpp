@@ -69,7 +69,9 @@ TEST(SpecialFiles, ASeriesPlaysThroughWhateverStandsInPlaceOfAFile) {
       EXPECT_TRUE(still(kind, dir / "game" / name));
       // The other files were written as usual.
       for (const char* other : names) {
-        if (std::string(other) != name) EXPECT_GT(fs::file_size(dir / "game" / other), 0u) << other;
+        if (std::string(other) != name) {
+          EXPECT_GT(fs::file_size(dir / "game" / other), 0u) << other;
+        }
       }
       // One line at most, naming the file that could not take what it was given.
       const std::string err = contents(dir / "err");
