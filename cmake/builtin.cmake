@@ -21,7 +21,9 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
 # The generator of the recorded set and the checker of its figures:
 #   build/recorded_games_generator data/recorded_games.txt   (about two minutes)
 #   build/recorded_games_checker [file]                       (the figures, stated and met)
-add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp)
+add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp
+  ${CMAKE_SOURCE_DIR}/tools/recorded_games_play.cpp ${CMAKE_SOURCE_DIR}/tools/recorded_games_search.cpp
+  ${CMAKE_SOURCE_DIR}/tools/recorded_games_openings.cpp)
 target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
 add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
 target_link_libraries(recorded_games_checker PRIVATE rowstack_core)

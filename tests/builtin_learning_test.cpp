@@ -310,5 +310,37 @@ TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
   EXPECT_EQ(s.move_score_o, expected);
 }
 
+// The boards of computer O's turn early in a game: side O's scorer moves
+// exactly the stated cells, also cells that cannot be played yet (C3 with C1
+// alone, E3 with E1 and G1), and rows with opposite operators cancel (E1 on
+// C1 O + D1 X, C1 on E1 X + G1 O).
+TEST(BuiltinScorer, SideOBoardsOfOneAndTwoMarksMoveTheirCells) {
+  const struct {
+    const char* marks;  // cell and mark, blank-separated
+    std::vector<std::pair<const char*, int>> changes;
+  } cases[] = {
+      {"C1X", {{"B1", 38}, {"C2", 35}, {"D1", 25}, {"E1", 5}, {"F1", 7}, {"G1", 5}}},
+      {"C1O",
+       {{"A1", -16}, {"B1", -18}, {"C2", -6}, {"C3", -2}, {"D1", -32}, {"E1", -29}, {"F1", -5}, {"G1", -2}}},
+      {"C1O D1X", {{"C2", -3}, {"C3", 2}, {"E2", 16}, {"F1", -15}}},
+      {"E1X G1O", {{"C2", 2}, {"D1", -2}, {"E2", 27}, {"E3", -20}}},
+      {"C1O C2X C3X C4O D1X D2O D3O D4O D5X E1X E2O E3O E4X F1X G1O G2X", {{"F2", 75}}},
+      {"A1X B1X", {}},
+  };
+  for (const auto& c : cases) {
+    std::string board(42, ' ');
+    for (const char* at = c.marks; *at; at += at[3] ? 4 : 3) {
+      board[*cell_index_of(std::string_view(at, 2))] = at[2];
+    }
+    MoveScoreTable expected{};
+    for (auto [cell, change] : c.changes) {
+      expected[*cell_index_of(cell)] = change;
+    }
+    GameState s = game_with_board(board);
+    score_builtin_learning_o(s);
+    EXPECT_EQ(s.move_score_o, expected) << c.marks;
+  }
+}
+
 }  // namespace
 }  // namespace rowstack

@@ -1,6 +1,7 @@
 // Prints every figure that the recorded set and its two tables are meant to
 // have beside the figure of the set at hand (the embedded set, or the file
-// named by the first argument), and ends with the number of figures missed.
+// named by the first argument), ends with the number of figures missed, and
+// exits with 1 when any figure is missed.
 
 #include <algorithm>
 #include <array>
@@ -59,7 +60,7 @@ std::string describe(const BoardChange& c) {
   std::string text = std::to_string(c.entries) + ":";
   for (auto [cell, change] : c.cells) {
     if (change != 0) {
-      text += " " + cell_name(cell) + (change > 0 ? "+" : "") + std::to_string(change);
+      text.append(" ").append(cell_name(cell)).append(change > 0 ? "+" : "").append(std::to_string(change));
     }
   }
   return text;
@@ -148,6 +149,10 @@ int main(int argc, char** argv) {
   std::vector<RecordedGame> games = recorded_games();
   if (argc > 1) {
     std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
+      return 2;
+    }
     std::stringstream text;
     text << in.rdbuf();
     games = parse_recorded_games(text.str());
@@ -229,7 +234,7 @@ int main(int argc, char** argv) {
       ++repeat_sizes[static_cast<int>(places.size())];
       std::string g;
       for (int p : places) {
-        g += (g.empty() ? "" : ",") + std::to_string(p);
+        g.append(g.empty() ? "" : ",").append(std::to_string(p));
       }
       groups.insert(g + "/" + std::to_string(game(places[0]).size()));
     }
@@ -538,8 +543,11 @@ int main(int argc, char** argv) {
     std::string stated, shipped;
     for (int i = 0; i < 16; ++i) {
       const int w = 16 + 3 * i;
-      stated += (i ? " " : "") + std::to_string(kWinner[i]) + "/" + std::to_string(kLoser[i]);
-      shipped += (i ? " " : "") + std::to_string(firsts[w].first) + "/" + std::to_string(firsts[w].second);
+      stated.append(i ? " " : "").append(std::to_string(kWinner[i])).append("/").append(std::to_string(kLoser[i]));
+      shipped.append(i ? " " : "")
+          .append(std::to_string(firsts[w].first))
+          .append("/")
+          .append(std::to_string(firsts[w].second));
     }
     figure("runs by first weight 16..61 (winner/loser)", stated == shipped ? "as stated" : stated,
            stated == shipped ? "as stated" : shipped);
@@ -617,6 +625,22 @@ int main(int argc, char** argv) {
   figure("rows on boards where a playable cell completes four (O)", "3614 (1632)",
          std::to_string(threat) + " (" + std::to_string(threat_o) + ")");
 
+  // Not a figure: how often a side could complete four and played elsewhere.
+  std::string missed_wins;
+  for (int i = 1; i <= count; ++i) {
+    std::string board(42, ' ');
+    const auto& g = game(i);
+    for (std::size_t k = 0; k + 1 < g.size(); ++k) {
+      const char mark = k % 2 ? 'B' : 'A';
+      if (playable_four(board, mark)) {
+        missed_wins.append(" ").append(std::to_string(i)).append("@").append(std::to_string(k + 1));
+        break;
+      }
+      board[*cell_index_of(g[k])] = mark;
+    }
+  }
+  std::printf("games in which a side could complete four and played elsewhere:%s\n",
+              missed_wins.empty() ? " none" : missed_wins.c_str());
   std::printf("\n%d figures met, %d missed\n", met, missed);
-  return 0;
+  return missed == 0 ? 0 : 1;
 }

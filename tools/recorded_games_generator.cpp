@@ -24,6 +24,8 @@
 
 #include "builtin/recorded_games.h"
 #include "board/board_geometry.h"
+#include "tools/recorded_games_play.h"
+#include "tools/recorded_games_search.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ using rowstack::cell_index;
 using rowstack::cell_index_of;
 using rowstack::cell_name;
 using rowstack::RecordedGame;
+using namespace rowstack::recorded;
 
 constexpr int kGames = 455;
 
@@ -39,160 +42,6 @@ constexpr int kGames = 455;
 constexpr double kVariationShare = 0.8;
 constexpr double kDeepVariationShare = 0.6;
 constexpr int kTranspositions = 11;
-
-// A small, fully specified generator, so that the set does not depend on the
-// standard library's distributions.
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-
- private:
-  std::uint64_t state_;
-};
-
-// ---------------------------------------------------------------------------
-// Board and play.
-
-enum LineKind { kHorizontal = 1, kRising = 2, kFalling = 4, kVertical = 8 };
-
-struct Board {
-  std::array<char, 42> cells;
-  std::array<int, 7> height{};
-  int moves = 0;
-  Board() { cells.fill(' '); }
-
-  int playable(int column) const { return height[column] < 6 ? cell_index(column, height[column] + 1) : -1; }
-  void play(int index, char mark) {
-    cells[index] = mark;
-    ++height[index / 6];
-    ++moves;
-  }
-  char at(int column, int row) const {
-    if (column < 0 || column > 6 || row < 1 || row > 6) {
-      return '#';
-    }
-    return cells[cell_index(column, row)];
-  }
-  // The directions in which `mark` on `index` would complete four.
-  int lines_through(int index, char mark) const {
-    static constexpr int kDirections[4][3] = {
-        {1, 0, kHorizontal}, {1, 1, kRising}, {1, -1, kFalling}, {0, 1, kVertical}};
-    const int column = index / 6;
-    const int row = index % 6 + 1;
-    int kinds = 0;
-    for (const auto& d : kDirections) {
-      int run = 1;
-      for (int sign : {1, -1}) {
-        for (int step = 1; at(column + sign * step * d[0], row + sign * step * d[1]) == mark; ++step) {
-          ++run;
-        }
-      }
-      if (run >= 4) {
-        kinds |= d[2];
-      }
-    }
-    return kinds;
-  }
-};
-
-char mark_of(int move_number) { return move_number % 2 == 1 ? 'A' : 'B'; }
-char other(char mark) { return mark == 'A' ? 'B' : 'A'; }
-
-// The heuristic value of `mark` taking `index`: the lines of four through it
-// that it builds on and those of the opponent that it spoils, and the centre.
-double cell_value(const Board& b, int index, char mark) {
-  static constexpr double kBuild[4] = {1, 4, 18, 0};
-  static constexpr double kSpoil[4] = {0, 3, 14, 0};
-  const int column = index / 6;
-  const int row = index % 6 + 1;
-  double value = 3 - std::abs(column - 3);
-  static constexpr int kDirections[4][2] = {{1, 0}, {1, 1}, {1, -1}, {0, 1}};
-  for (const auto& d : kDirections) {
-    for (int start = -3; start <= 0; ++start) {
-      int own = 0;
-      int theirs = 0;
-      bool inside = true;
-      for (int i = 0; i < 4; ++i) {
-        const int c = column + (start + i) * d[0];
-        const int r = row + (start + i) * d[1];
-        const char m = b.at(c, r);
-        if (m == '#') {
-          inside = false;
-          break;
-        }
-        own += m == mark;
-        theirs += m == other(mark);
-      }
-      if (!inside) {
-        continue;
-      }
-      if (theirs == 0) {
-        value += kBuild[std::min(own, 3)];
-      }
-      if (own == 0) {
-        value += kSpoil[std::min(theirs, 3)];
-      }
-    }
-  }
-  return value;
-}
-
-// One move of the self-play: win, else block, else avoid opening a win for
-// the opponent directly above, else the best heuristic value with noise.
-// Taking the cell on top of the opponent's last move gets a small bonus: a
-// reply in the same column is a common habit of play.
-constexpr double kOnTopBonus = 3.0;
-
-int choose_move(const Board& b, char mark, double noise, int last, Rng& rng) {
-  std::vector<int> cells;
-  for (int c = 0; c < 7; ++c) {
-    if (b.playable(c) >= 0) {
-      cells.push_back(b.playable(c));
-    }
-  }
-  std::vector<int> wins;
-  std::vector<int> blocks;
-  for (int i : cells) {
-    if (b.lines_through(i, mark)) {
-      wins.push_back(i);
-    }
-    if (b.lines_through(i, other(mark))) {
-      blocks.push_back(i);
-    }
-  }
-  if (!wins.empty()) {
-    return wins[rng.below(static_cast<int>(wins.size()))];
-  }
-  if (!blocks.empty()) {
-    return blocks[rng.below(static_cast<int>(blocks.size()))];
-  }
-  int best = cells[0];
-  double best_value = -1e18;
-  for (int i : cells) {
-    double value = cell_value(b, i, mark) + (i == last + 1 && i % 6 != 0 ? kOnTopBonus : 0);
-    if (i % 6 < 5) {
-      if (b.lines_through(i + 1, other(mark))) {
-        value -= 200;
-      } else if (b.lines_through(i + 1, mark)) {
-        value -= 30;
-      }
-    }
-    value += noise * -std::log(-std::log(rng.unit() + 1e-300) + 1e-300);
-    if (value > best_value) {
-      best_value = value;
-      best = i;
-    }
-  }
-  return best;
-}
 
 // ---------------------------------------------------------------------------
 // The fixed games and the figures of the set.
@@ -375,39 +224,6 @@ void plan_lengths(Plan& plan, Rng& rng) {
     return total;
   };
   anneal(plan, &Place::length, free_places, cost, 2000000, 2.0, "length", rng);
-}
-
-// Plays on from `prefix` with the given noise until a four or a full board;
-// the move list, and the kinds of line that its last move completed (0 for a
-// draw).
-std::pair<std::vector<int>, int> play_out(const std::vector<int>& prefix, int stop_after, double noise,
-                                          Rng& rng) {
-  Board b;
-  std::vector<int> moves;
-  int lines = 0;
-  for (int index : prefix) {
-    b.play(index, mark_of(b.moves + 1));
-    moves.push_back(index);
-  }
-  // A few moves of the game are played with much more noise, so that games
-  // from one opening part at varied places.
-  std::array<int, 3> wild;
-  for (int& w : wild) {
-    w = static_cast<int>(prefix.size()) + rng.below(std::max(1, stop_after - static_cast<int>(prefix.size())));
-  }
-  while (b.moves < 42 && b.moves < stop_after) {
-    const char mark = mark_of(b.moves + 1);
-    const bool is_wild = std::find(wild.begin(), wild.end(), b.moves) != wild.end();
-    const int index =
-        choose_move(b, mark, is_wild ? 8 * noise : noise, moves.empty() ? -10 : moves.back(), rng);
-    lines = b.lines_through(index, mark);
-    b.play(index, mark);
-    moves.push_back(index);
-    if (lines) {
-      break;
-    }
-  }
-  return {moves, lines};
 }
 
 // ---------------------------------------------------------------------------
@@ -1011,9 +827,10 @@ std::vector<int> cluster_prefix() {
   return moves;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
+// The first stage: the plan of every place, then every place played out.
+// moves[p] is the game of place p, from 1.
+std::vector<std::vector<int>> plan_and_play() {
   Rng rng(20261217);
   Plan plan;
   plan_lengths(plan, rng);
@@ -1272,15 +1089,102 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "place %d does not open as planned\n", p);
     }
   }
+  return moves;
+}
+
+// How many leading moves of each game the search keeps: all of a game given
+// in full, of a repeated list and of a game that fills the board; those that
+// make the heaviest board, the board of four entries and the long variations.
+std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves) {
+  std::vector<SearchGame> games;
+  std::map<std::vector<int>, int> copies;
+  for (int p = 1; p <= kGames; ++p) {
+    ++copies[moves[p]];
+  }
+  const std::vector<int> cluster = cluster_prefix();
+  const std::set<int> cluster_cells(cluster.begin(), cluster.end());
+  for (int p = 1; p <= kGames; ++p) {
+    const auto& game = moves[p];
+    const int n = static_cast<int>(game.size());
+    int kept = 1;
+    if (copies[game] > 1 || n == 42 ||
+        std::any_of(kFixedGames.begin(), kFixedGames.end(), [p](const FixedGame& g) {
+          return std::find(g.places.begin(), g.places.end(), p) != g.places.end();
+        })) {
+      kept = n;
+    } else if (std::any_of(kLongVariations.begin(), kLongVariations.end(),
+                           [p](const auto& v) { return v.first == p || v.second == p; })) {
+      kept = 31;
+    } else if (n > 20 && std::set<int>(game.begin(), game.begin() + 18) == cluster_cells) {
+      kept = 20;
+    } else if (reaches_four_entry_board(game)) {
+      kept = 8;
+    }
+    games.push_back({game, kept});
+  }
+  return games;
+}
+
+std::vector<std::vector<int>> read_games(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::vector<int>> moves(1);
+  for (const auto& game : rowstack::parse_recorded_games(text)) {
+    moves.push_back(cells_of(game));
+  }
+  if (moves.size() != kGames + 1) {
+    std::fprintf(stderr, "%s: %zu games\n", path, moves.size() - 1);
+    std::exit(1);
+  }
+  return moves;
+}
+
+// The search's steps and seed: the file comes out the same on every run.
+constexpr long kSearchSteps = 4000000;
+constexpr std::uint64_t kSearchSeed = 1;
+
+}  // namespace
+
+// recorded_games_generator [--from FILE] [--steps N] [--seed N] [--figures] [OUT]
+// makes the set (or, with --from, searches on from the set in FILE) and writes
+// it to OUT or standard output; --figures only prints the search's figures.
+int main(int argc, char** argv) {
+  const char* from = nullptr;
+  const char* path = nullptr;
+  long steps = kSearchSteps;
+  std::uint64_t seed = kSearchSeed;
+  bool figures = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--from" && i + 1 < argc) {
+      from = argv[++i];
+    } else if (arg == "--steps" && i + 1 < argc) {
+      steps = std::atol(argv[++i]);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--figures") {
+      figures = true;
+    } else {
+      path = argv[i];
+    }
+  }
+  const std::vector<std::vector<int>> moves = from ? read_games(from) : plan_and_play();
+  std::vector<SearchGame> games = search_games(moves);
+  if (figures) {
+    print_search_figures(games);
+    return 0;
+  }
+  const long distance = refine_recorded_games(games, seed, steps, true);
+  std::fprintf(stderr, "distance to the stated figures: %ld\n", distance);
   std::ostream* out = &std::cout;
   std::ofstream file;
-  if (argc > 1) {
-    file.open(argv[1], std::ios::binary);
+  if (path) {
+    file.open(path, std::ios::binary);
     out = &file;
   }
-  for (int p = 1; p <= kGames; ++p) {
-    for (std::size_t i = 0; i < moves[p].size(); ++i) {
-      *out << (i ? " " : "") << cell_name(moves[p][i]);
+  for (const auto& game : games) {
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+      *out << (i ? " " : "") << cell_name(game.moves[i]);
     }
     *out << '\n';
   }
