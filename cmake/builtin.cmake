@@ -19,8 +19,8 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
   CONTENT "${rowstack_recorded_literals}" @ONLY)
 
 # The generator of the recorded set and the checker of its figures:
-#   build/recorded_games_generator data/recorded_games.txt   (about two minutes)
-#   build/recorded_games_checker [file]                       (the figures, stated and met)
+#   build/recorded_games_generator data/recorded_games.txt   (the same file every run)
+#   build/recorded_games_checker [file]                       (the figures; exits 1 when one is missed)
 add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp
   ${CMAKE_SOURCE_DIR}/tools/recorded_games_play.cpp ${CMAKE_SOURCE_DIR}/tools/recorded_games_search.cpp
   ${CMAKE_SOURCE_DIR}/tools/recorded_games_openings.cpp)

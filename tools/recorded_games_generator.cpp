@@ -1095,7 +1095,10 @@ std::vector<std::vector<int>> plan_and_play() {
 // How many leading moves of each game the search keeps: all of a game given
 // in full, of a repeated list and of a game that fills the board; those that
 // make the heaviest board, the board of four entries and the long variations.
-std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves) {
+// With `guard`, only the two planned games (by their first eight moves) keep
+// the moves that make the board of four entries; any other game that makes it
+// is one to change.
+std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves, bool guard) {
   std::vector<SearchGame> games;
   std::map<std::vector<int>, int> copies;
   for (int p = 1; p <= kGames; ++p) {
@@ -1117,7 +1120,12 @@ std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves)
       kept = 31;
     } else if (n > 20 && std::set<int>(game.begin(), game.begin() + 18) == cluster_cells) {
       kept = 20;
-    } else if (reaches_four_entry_board(game)) {
+    } else if (guard ? std::any_of(kFourEntryGames.begin(), kFourEntryGames.end(),
+                                   [&](const FourEntryGame& f) {
+                                     const auto cells = cells_of(f.prefix);
+                                     return std::equal(cells.begin(), cells.end(), game.begin());
+                                   })
+                     : reaches_four_entry_board(game)) {
       kept = 8;
     }
     games.push_back({game, kept});
@@ -1139,52 +1147,75 @@ std::vector<std::vector<int>> read_games(const char* path) {
   return moves;
 }
 
-// The search's steps and seed: the file comes out the same on every run.
-constexpr long kSearchSteps = 4000000;
-constexpr std::uint64_t kSearchSeed = 1;
+// The rounds of the search, each from the set that the one before left: the
+// file comes out the same on every run.
+const std::vector<SearchRound> kSearchRounds = {
+    {1, 3000000, 3.0, true, false, 1, false},
+    {12, 3000000, 1.0, false, true, 1, false},
+    {23, 3000000, 1.0, false, true, 10, false},
+    {31, 3000000, 1.0, false, true, 10, true},
+};
 
 }  // namespace
 
-// recorded_games_generator [--from FILE] [--steps N] [--seed N] [--figures] [OUT]
-// makes the set (or, with --from, searches on from the set in FILE) and writes
-// it to OUT or standard output; --figures only prints the search's figures.
+// recorded_games_generator [OUT] makes the set and writes it to OUT or
+// standard output. To try one more round on a set at hand:
+//   recorded_games_generator --from FILE --seed N --steps N --temperature T [--openings] [--transpositions] [--emphasis N] [--guard] OUT
+// and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
   const char* from = nullptr;
   const char* path = nullptr;
-  long steps = kSearchSteps;
-  std::uint64_t seed = kSearchSeed;
+  SearchRound trial{1, 0, 3.0, false, false, 1, false};
   bool figures = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--from" && i + 1 < argc) {
       from = argv[++i];
     } else if (arg == "--steps" && i + 1 < argc) {
-      steps = std::atol(argv[++i]);
+      trial.steps = std::atol(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
-      seed = std::strtoull(argv[++i], nullptr, 10);
+      trial.seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--temperature" && i + 1 < argc) {
+      trial.start_temperature = std::atof(argv[++i]);
+    } else if (arg == "--openings") {
+      trial.openings_first = true;
+    } else if (arg == "--transpositions") {
+      trial.transpositions = true;
+    } else if (arg == "--guard") {
+      trial.guard_four_entry_board = true;
+    } else if (arg == "--emphasis" && i + 1 < argc) {
+      trial.emphasis = std::atol(argv[++i]);
     } else if (arg == "--figures") {
       figures = true;
     } else {
       path = argv[i];
     }
   }
-  const std::vector<std::vector<int>> moves = from ? read_games(from) : plan_and_play();
-  std::vector<SearchGame> games = search_games(moves);
+  std::vector<std::vector<int>> moves = from ? read_games(from) : plan_and_play();
   if (figures) {
-    print_search_figures(games);
+    print_search_figures(search_games(moves, false));
     return 0;
   }
-  const long distance = refine_recorded_games(games, seed, steps, true);
-  std::fprintf(stderr, "distance to the stated figures: %ld\n", distance);
+  const std::vector<SearchRound> rounds = from ? std::vector<SearchRound>{trial} : kSearchRounds;
+  long distance = 0;
+  for (const SearchRound& round : rounds) {
+    std::vector<SearchGame> games = search_games(moves, round.guard_four_entry_board);
+    distance = refine_recorded_games(games, round, true);
+    std::fprintf(stderr, "round of seed %llu: distance to the stated figures %ld\n",
+                 static_cast<unsigned long long>(round.seed), distance);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+      moves[i + 1] = games[i].moves;
+    }
+  }
   std::ostream* out = &std::cout;
   std::ofstream file;
   if (path) {
     file.open(path, std::ios::binary);
     out = &file;
   }
-  for (const auto& game : games) {
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-      *out << (i ? " " : "") << cell_name(game.moves[i]);
+  for (int p = 1; p <= kGames; ++p) {
+    for (std::size_t i = 0; i < moves[p].size(); ++i) {
+      *out << (i ? " " : "") << cell_name(moves[p][i]);
     }
     *out << '\n';
   }

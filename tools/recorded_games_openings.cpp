@@ -187,16 +187,25 @@ long distance(const std::vector<Opening>& openings, const std::vector<int>& leng
   cost += 2 * (std::abs(row_one - 390) + std::abs(on_top - 65) + std::abs(neighbours - 11));
   cost += std::labs(static_cast<long>(threes.size()) - 106) + std::labs(static_cast<long>(fours.size()) - 134);
   for (auto [counts, stated] : {std::pair{&twos, &kCommonestTwo}, std::pair{&fours, &kCommonestFour}}) {
+    std::vector<int> found(stated->size(), 0);
     for (const auto& [code, games] : *counts) {
       int want = -1;
-      for (const auto& c : *stated) {
+      for (std::size_t i = 0; i < stated->size(); ++i) {
         long stated_code = 0;
-        for (int x : c.cells) {
+        for (int x : (*stated)[i].cells) {
           stated_code = 64 * stated_code + x;
         }
-        want = stated_code == code ? c.games : want;
+        if (stated_code == code) {
+          want = (*stated)[i].games;
+          found[i] = games;
+        }
       }
-      cost += 4 * (want >= 0 ? std::abs(games - want) : std::max(0, games - (stated->back().games - 1)));
+      if (want < 0) {
+        cost += 4 * std::max(0, games - (stated->back().games - 1));
+      }
+    }
+    for (std::size_t i = 0; i < stated->size(); ++i) {
+      cost += 4 * std::abs(found[i] - (*stated)[i].games);
     }
   }
   return cost;
@@ -289,7 +298,7 @@ long fit_openings(std::vector<SearchGame>& games, long steps, Rng& rng) {
     std::copy(games[g].moves.begin(), games[g].moves.begin() + 4, original[g].begin());
   }
   long current = distance(openings, lengths, original);
-  const double t0 = 3.0;
+  const double t0 = 0.5;
   const double t1 = 0.05;
   for (long step = 0; step < steps; ++step) {
     const double temperature = t0 * std::pow(t1 / t0, static_cast<double>(step) / steps);

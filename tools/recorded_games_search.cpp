@@ -372,8 +372,8 @@ class Search {
     d(distinct_entries_, 32559);
     d(one_entry_, 9086);
     d(two_entries_, 8777);
-    c += most_on_marked_.cost() + most_on_two_marks_.cost() + most_cells_.cost() + heaviest_sum_.cost();
-    c += most_up_.cost() + most_down_.cost() + most_of_pair_.cost();
+    c += 5 * (most_on_marked_.cost() + most_on_two_marks_.cost() + most_cells_.cost() + heaviest_sum_.cost());
+    c += 5 * (most_up_.cost() + most_down_.cost() + most_of_pair_.cost());
     d(*std::min_element(per_cell_.begin(), per_cell_.end()), 636);
     d(*std::max_element(per_cell_.begin(), per_cell_.end()), 1350);
     d(multi_, 3892);
@@ -385,21 +385,21 @@ class Search {
     d(threat_, 3614);
     d(threat_o_, 1632);
     for (const auto& b : named_) {
-      c += 4 * std::labs(b.entries - b.stated_entries);
+      c += 4 * emphasis_ * std::labs(b.entries - b.stated_entries);
       for (int i = 0; i < 42; ++i) {
-        c += 4 * std::labs(b.net[i] - b.stated_net[i]);
+        c += 4 * emphasis_ * std::labs(b.net[i] - b.stated_net[i]);
       }
     }
     d(kinds_[0], 191);
     d(kinds_[1], 142);
     d(kinds_[2], 154);
-    d(kinds_[3], 2);
+    c += 10 * std::labs(kinds_[3] - 2);
     c += 10 * std::labs(vertical_with_horizontal_ - 2);
     d(two_directions_, 34);
     d(sharing10_, 191);
     d(pairs20_, 61);
     c += 20 * bad_long_;
-    d(finals_, 425);
+    c += emphasis_ * std::labs(finals_ - 425);
     c += 20 * missed_wins_;
     c += 10 * std::labs(openings3_ - 106) + 10 * std::labs(openings4_ - 134);
     int present = 0, row_one = 0, on_top = 0, neighbours = 0;
@@ -421,6 +421,16 @@ class Search {
                std::labs(neighbours - 11) + top_mismatch());
     return c;
   }
+
+  // Whether `moves` has an entry on the board of four entries.
+  bool on_four_entry_board(const std::vector<int>& moves) const {
+    const Bits key = named_[4].key;
+    const auto entries = expand(moves);
+    return std::any_of(entries.begin(), entries.end(), [key](const Entry& e) { return e.pattern == key; });
+  }
+
+  // How much more the named boards and the final positions weigh than usual.
+  void set_emphasis(long emphasis) { emphasis_ = emphasis; }
 
   // Replaces game g's moves, keeping every tally.
   void replace(int g, const std::vector<int>& moves) {
@@ -732,6 +742,7 @@ class Search {
   std::vector<bool> present_;
   std::vector<std::pair<int, int>> named_pair_;
   long missed_wins_ = 0;
+  long emphasis_ = 1;
   long sharing10_ = 0, pairs20_ = 0, bad_long_ = 0;
   std::array<std::vector<int>, 7> by_first_;
 };
@@ -756,16 +767,53 @@ bool valid(const std::vector<int>& moves) {
   return true;
 }
 
+// `moves` with moves j and j + 2 (one side's) in the other order, or nothing
+// when that is no valid game.
+std::vector<int> exchanged(std::vector<int> moves, int j) {
+  std::swap(moves[j], moves[j + 2]);
+  return valid(moves) ? moves : std::vector<int>{};
+}
+
+// A game of n moves played on from `prefix`, or nothing after 40 tries.
+std::vector<int> play_to_length(const std::vector<int>& prefix, int n, Rng& rng) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
+    if (static_cast<int>(moves.size()) == n && lines) {
+      return moves;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, long steps, bool report) {
-  Rng rng(seed);
+long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& round, bool report) {
+  Rng rng(round.seed);
+  const long steps = round.steps;
   // The openings first, then whole games with their first four moves kept.
-  fit_openings(games, 2000000, rng);
+  if (round.openings_first) {
+    fit_openings(games, 2000000, rng);
+  }
   for (auto& g : games) {
     g.kept = std::max(g.kept, 4);
   }
+  if (round.guard_four_entry_board) {
+    // A game that keeps fewer than eight moves and makes the board of four
+    // entries is played anew from its opening until it does not.
+    Search probe(games);
+    for (auto& game : games) {
+      const int n = static_cast<int>(game.moves.size());
+      while (game.kept < 8 && probe.on_four_entry_board(game.moves)) {
+        const std::vector<int> prefix(game.moves.begin(), game.moves.begin() + game.kept);
+        auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
+        if (static_cast<int>(moves.size()) == n && lines && !probe.duplicate(moves)) {
+          game.moves = moves;
+        }
+      }
+    }
+  }
   Search search(games);
+  search.set_emphasis(round.emphasis);
   std::vector<int> free;
   for (int g = 0; g < static_cast<int>(games.size()); ++g) {
     if (games[g].kept < static_cast<int>(games[g].moves.size())) {
@@ -775,7 +823,7 @@ long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, l
   long current = search.cost();
   long best = current;
   std::vector<SearchGame> best_games = games;
-  const double t0 = 3.0;
+  const double t0 = round.start_temperature;
   const double t1 = 0.05;
   long accepted = 0;
   for (long step = 0; step < steps && best > 0; ++step) {
@@ -785,8 +833,20 @@ long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, l
     const int n = static_cast<int>(old.size());
     const int kept = games[g].kept;
     std::vector<int> next;
-    const int kind = rng.below(10);
-    if (kind >= 8) {
+    if (round.transpositions && rng.below(10) == 0) {
+      // Another game of the same length and opening with two moves of one
+      // side in the other order: the same final position, reached otherwise.
+      const auto& same = search.same_first(old[0] / 6);
+      const int h = same[rng.below(static_cast<int>(same.size()))];
+      const auto& other = games[h].moves;
+      if (h == g || static_cast<int>(other.size()) != n || search.lcp(g, h) < kept || n - 3 <= kept) {
+        continue;
+      }
+      next = exchanged(other, kept + rng.below(n - 3 - kept));
+      if (next.empty()) {
+        continue;
+      }
+    } else if (const int kind = rng.below(10); kind >= 8) {
       // The move that another game plays on the same position, then play of
       // its own: the two share that position's entry without sharing openings.
       if (n - 2 <= kept) {
@@ -799,12 +859,7 @@ long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, l
       }
       std::vector<int> prefix(old.begin(), old.begin() + d);
       prefix.push_back(replies[rng.below(static_cast<int>(replies.size()))]);
-      for (int attempt = 0; attempt < 40 && next.empty(); ++attempt) {
-        auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
-        if (static_cast<int>(moves.size()) == n && lines) {
-          next = std::move(moves);
-        }
-      }
+      next = play_to_length(prefix, n, rng);
       if (next.empty()) {
         continue;
       }
@@ -813,10 +868,8 @@ long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, l
       if (n - 3 <= kept) {
         continue;
       }
-      const int j = kept + rng.below(n - 3 - kept);
-      next = old;
-      std::swap(next[j], next[j + 2]);
-      if (!valid(next)) {
+      next = exchanged(old, kept + rng.below(n - 3 - kept));
+      if (next.empty()) {
         continue;
       }
     } else {
@@ -841,18 +894,13 @@ long refine_recorded_games(std::vector<SearchGame>& games, std::uint64_t seed, l
         const int d = rng.below(2) ? kept + rng.below(n - kept) : std::max(kept, n - 1 - rng.below(12));
         prefix.assign(old.begin(), old.begin() + d);
       }
-      for (int attempt = 0; attempt < 40; ++attempt) {
-        auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
-        if (static_cast<int>(moves.size()) == n && lines) {
-          next = std::move(moves);
-          break;
-        }
-      }
+      next = play_to_length(prefix, n, rng);
       if (next.empty()) {
         continue;
       }
     }
-    if (next == old || search.duplicate(next)) {
+    if (next == old || search.duplicate(next) ||
+        (round.guard_four_entry_board && kept < 8 && search.on_four_entry_board(next))) {
       continue;
     }
     const std::vector<int> before = old;
