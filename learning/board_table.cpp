@@ -1,12 +1,7 @@
 #include "learning/board_table.h"
 
 #include <bit>
-#include <cstring>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace rowstack {
 
@@ -14,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
 constexpr std::uint64_t kLow20 = (std::uint64_t{1} << 20) - 1;
-constexpr std::uint64_t kCells42 = (std::uint64_t{1} << 42) - 1;
 constexpr std::size_t kFirstSlots = 16;
 
 // The first entry of a slot, kNoEntry for an unused one.
@@ -39,50 +33,9 @@ std::size_t home_slot(std::uint64_t hash, std::size_t size) {
 
 }  // namespace
 
-std::optional<BoardKey> pack_board(const char* p) {
-#if defined(__SSE2__)
-  std::uint64_t x = 0, o = 0, blank = 0;
-  for (int part = 0; part < 3; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    const auto mask = [&](char c) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
-    };
-    x |= mask('X') << (16 * part);
-    o |= mask('O') << (16 * part);
-    blank |= mask(' ') << (16 * part);
-  }
-  x &= kCells42;
-  o &= kCells42;
-  blank &= kCells42;
-  if ((x | o | blank) != kCells42) return std::nullopt;
-  return BoardKey{x, o};
-#else
-  BoardKey key;
-  for (int i = 0; i < 42; ++i) {
-    const char c = p[i];
-    if (c == 'X') {
-      key.x_cells |= std::uint64_t{1} << i;
-    } else if (c == 'O') {
-      key.o_cells |= std::uint64_t{1} << i;
-    } else if (c != ' ') {
-      return std::nullopt;
-    }
-  }
-  return key;
-#endif
-}
-
-std::optional<BoardKey> board_key(std::string_view board) {
-  if (board.size() != 42) return std::nullopt;
-  char padded[48] = {};
-  std::memcpy(padded, board.data(), 42);
-  return pack_board(padded);
-}
-
 TableRecord table_record(const BoardKey& key, int cell, std::int64_t weight) {
-  const std::uint64_t low = key.x_cells | (key.o_cells << 42);
-  const std::uint64_t high20 = key.o_cells >> 22;
+  const std::uint64_t low = key.x | (key.o << 42);
+  const std::uint64_t high20 = key.o >> 22;
   return TableRecord{low, high20, hash_key(low, high20), weight, cell};
 }
 

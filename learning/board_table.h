@@ -11,20 +11,15 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "board/packed_board.h"
 #include "learning/zeroed_array.h"
 
 namespace rowstack {
 
-// The 42 marks of a board packed two bits a cell; boards holding anything
-// but blanks, "X" and "O" have no key (no game board is such).
-struct BoardKey {
-  std::uint64_t x_cells = 0;
-  std::uint64_t o_cells = 0;
-  bool operator==(const BoardKey&) const = default;
-};
-std::optional<BoardKey> board_key(std::string_view board);
-// The key of the 42 bytes at `p`, which may be read 48 bytes far.
-std::optional<BoardKey> pack_board(const char* p);
+// A board's key is its packed form, one bit mask per letter; boards holding
+// anything but blanks, "X" and "O" have no key (no game board is such).
+using BoardKey = PackedBoard;
+inline std::optional<BoardKey> board_key(std::string_view board) { return pack_board(board); }
 
 // One record on its way into the table: its board packed as the slots hold
 // it, with its hash.

@@ -49,8 +49,8 @@ bool plain_number(const char*& p, const char* end, bool signed_field, std::int64
 std::string board_text(const BoardKey& key) {
   std::string text(42, ' ');
   for (int i = 0; i < 42; ++i) {
-    if ((key.x_cells >> i) & 1) text[static_cast<std::size_t>(i)] = 'X';
-    if ((key.o_cells >> i) & 1) text[static_cast<std::size_t>(i)] = 'O';
+    if ((key.x >> i) & 1) text[static_cast<std::size_t>(i)] = 'X';
+    if ((key.o >> i) & 1) text[static_cast<std::size_t>(i)] = 'O';
   }
   return text;
 }
@@ -108,7 +108,7 @@ bool take_record_line(std::string_view line, std::uint64_t& count, Put&& put) {
   if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' &&
       line[44] == ',' && line[45] == '"' && line[48] == '"' && line[49] == ',') {
     const int cell = cell_number(line[46], line[47]);
-    const auto key = pack_board(line.data() + 1);
+    const auto key = board_key(line.substr(1, kCells));
     const char* p = line.data() + 50;
     const char* end = line.data() + line.size();
     std::int64_t weight = 0, n = 0;
