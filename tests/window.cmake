@@ -7,7 +7,9 @@ find_package(X11 REQUIRED)
 add_executable(rowstack-x-message ${CMAKE_CURRENT_SOURCE_DIR}/e2e/x_message.cpp)
 target_link_libraries(rowstack-x-message PRIVATE X11::X11)
 
-foreach(scenario IN ITEMS series close alt-f4 no-display close-series break-series long-pause destroyed lost-connection frame)
+# The scenarios, also read by the sanitizer build's settings.
+set(WINDOW_SCENARIOS series close alt-f4 no-display close-series break-series long-pause destroyed lost-connection frame)
+foreach(scenario IN LISTS WINDOW_SCENARIOS)
   add_test(NAME window_${scenario}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test.sh ${scenario}
       $<TARGET_FILE:rowstack> $<TARGET_FILE:rowstack-script> $<TARGET_FILE:rowstack-x-message>)

@@ -4,7 +4,7 @@
 # address and undefined-behaviour checks stay on; the core's leaks are
 # checked by the unit tests and the scripted series).
 if(ROWSTACK_SANITIZE)
-  foreach(scenario IN ITEMS series close no-display close-series break-series long-pause destroyed lost-connection frame)
+  foreach(scenario IN LISTS WINDOW_SCENARIOS)
     set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()
   # The computer series closed midway play about a tenth as many games.
