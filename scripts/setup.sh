@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config e2fsprogs mount
   freeglut3-dev libglew-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
