@@ -10,9 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "board/new_game.h"
 #include "builtin/builtin_learning.h"
 #include "builtin/builtin_table.h"
-#include "board/new_game.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 namespace {
 
 std::filesystem::path scratch_folder() {
-  const auto folder = std::filesystem::temp_directory_path() / ("rowstack-file-calls-" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("rowstack-file-calls-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   return folder;
 }

@@ -17,8 +17,7 @@ using rowstack::platform::FileTable;
 
 // A folder holding a learning file of `records` lines as the game writes them.
 std::filesystem::path make_learning_file(std::int64_t records) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("rowstack-bench-" + std::to_string(records));
+  const auto folder = std::filesystem::temp_directory_path() / ("rowstack-bench-" + std::to_string(records));
   std::filesystem::create_directories(folder);
   std::ofstream out(folder / "LEARN.TXT", std::ios::binary);
   const std::string board = "   XO  X" + std::string(30, ' ') + "O   ";

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_game.h"
 #include "board/board_geometry.h"
 #include "learning/learning_count.h"
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
-#include "bench/random_game.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -157,7 +157,12 @@ void BM_LookupAfterTheGamesAppend(benchmark::State& state) {
     benchmark::DoNotOptimize(game.move_score_x);
   }
 }
-BENCHMARK(BM_LookupAfterTheGamesAppend)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_LookupAfterTheGamesAppend)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(200);
 
 void BM_CountUnchanged(benchmark::State& state) {
   Fixture& f = fixture();

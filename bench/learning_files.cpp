@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_game.h"
 #include "board/board_geometry.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
-#include "bench/random_game.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -150,11 +150,12 @@ double peak_index_mb(testing::TestGame& test, const std::vector<Text>& boards) {
 
 int main() {
   using namespace rowstack;
-  std::printf("learning files: one-time cost of a series (first lookup, then a second board that indexes the whole\n"
-              "file) beside one grep -c -F pass over the same file, steady lookup, peak memory of the index;\n"
-              "best of 5 runs, side by side\n\n");
-  std::printf("%10s %8s | %9s %11s %6s | %10s %8s | %9s %8s\n", "records", "file MB", "grep ms", "one-time ms",
-              "ratio", "lookup us", "stat us", "peak MB", "ratio");
+  std::printf(
+      "learning files: one-time cost of a series (first lookup, then a second board that indexes the whole\n"
+      "file) beside one grep -c -F pass over the same file, steady lookup, peak memory of the index;\n"
+      "best of 5 runs, side by side\n\n");
+  std::printf("%10s %8s | %9s %11s %6s | %10s %8s | %9s %8s\n", "records", "file MB", "grep ms",
+              "one-time ms", "ratio", "lookup us", "stat us", "peak MB", "ratio");
   std::printf("%10s %8s | %9s %11s %6s | %10s %8s | %9s %8s\n", "", "", "", "", "(<= 1)", "(< 2)", "", "",
               "(<= 1)");
   for (const std::int64_t records : {std::int64_t{100000}, std::int64_t{1000000}, std::int64_t{4000000}}) {
@@ -190,8 +191,9 @@ int main() {
     grep = std::min(grep, pass_ms("wc -l < '" + file.string() + "'"));
     once = std::min(once, one_time_ms(test, boards));
   }
-  std::printf("\n2 GiB of NUL bytes: one-time %.0f ms beside one wc -l pass %.0f ms (ratio %.2f, goal <= 1); "
-              "peak memory %.1f MB\n",
-              once, grep, once / grep, peak_index_mb(test, boards));
+  std::printf(
+      "\n2 GiB of NUL bytes: one-time %.0f ms beside one wc -l pass %.0f ms (ratio %.2f, goal <= 1); "
+      "peak memory %.1f MB\n",
+      once, grep, once / grep, peak_index_mb(test, boards));
   return 0;
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "board/game.h"
-#include "game/move_choice.h"
 #include "board/new_game.h"
+#include "game/move_choice.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

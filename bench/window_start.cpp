@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
 
   std::sort(seconds.begin(), seconds.end());
-  std::printf("window_start: window up %.3f s after the start (best of %d runs; median %.3f s, worst %.3f s); goal under %.1f s\n",
-              seconds.front(), runs, seconds[seconds.size() / 2], seconds.back(), kGoalSeconds);
+  std::printf(
+      "window_start: window up %.3f s after the start (best of %d runs; median %.3f s, worst %.3f s); goal "
+      "under %.1f s\n",
+      seconds.front(), runs, seconds[seconds.size() / 2], seconds.back(), kGoalSeconds);
   return 0;
 }

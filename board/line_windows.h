@@ -71,8 +71,8 @@ constexpr bool is_live_window(int number) {
 // The direction of the line of window `number`.
 enum class LineDirection { vertical, horizontal, up_left, up_right };
 constexpr LineDirection window_direction(int number) {
-  return number < 40 ? LineDirection::vertical
-         : number < 80 ? LineDirection::horizontal
+  return number < 40    ? LineDirection::vertical
+         : number < 80  ? LineDirection::horizontal
          : number < 105 ? LineDirection::up_left
                         : LineDirection::up_right;
 }
@@ -119,7 +119,8 @@ void build_line_windows(GameState& state);
 // Four one-byte marks of a window as one number, the first in the lowest byte.
 constexpr std::uint32_t pack_four(char a, char b, char c, char d) {
   return std::uint32_t{static_cast<unsigned char>(a)} | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
-         std::uint32_t{static_cast<unsigned char>(c)} << 16 | std::uint32_t{static_cast<unsigned char>(d)} << 24;
+         std::uint32_t{static_cast<unsigned char>(c)} << 16 |
+         std::uint32_t{static_cast<unsigned char>(d)} << 24;
 }
 
 // Where the blank stands (0..3) in four packed marks that are three `letter`s

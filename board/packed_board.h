@@ -6,8 +6,8 @@
 #include <array>
 #include <bit>
 #include <compare>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 

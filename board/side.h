@@ -11,8 +11,8 @@
 namespace rowstack {
 
 struct Side {
-  char letter;    // 'X' or 'O'
-  char opponent;  // the other letter
+  char letter;                     // 'X' or 'O'
+  char opponent;                   // the other letter
   std::string_view name;           // "X" or "O"
   std::string_view opponent_name;  // "O" or "X"
 

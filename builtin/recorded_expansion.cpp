@@ -9,8 +9,8 @@ namespace {
 // The entries of one run: the moves last, last - 2, ... down to move 2 or 1,
 // each with its boards (the position the mover faced first), weights counting
 // down from 3m - 2 to 1. `boards[j]` is the board after j moves.
-void append_run(const RecordedGame& game, const std::vector<std::string>& boards, int last,
-                EntryOperator op, std::vector<BuiltInLearningEntry>& out) {
+void append_run(const RecordedGame& game, const std::vector<std::string>& boards, int last, EntryOperator op,
+                std::vector<BuiltInLearningEntry>& out) {
   if (last < 1 || last > kCells - 1) {
     return;
   }

@@ -13,9 +13,7 @@ constexpr std::string_view kRecordedGamesText =
 #include "recorded_games.inc"
     ;
 
-bool on_board(int column, int row) {
-  return column >= 0 && column < kColumns && row >= 1 && row <= kRows;
-}
+bool on_board(int column, int row) { return column >= 0 && column < kColumns && row >= 1 && row <= kRows; }
 
 // Whether the mark on cell `index` completes a line of four of its own
 // letter through that cell, in any of the four directions.

@@ -15,8 +15,7 @@ namespace rowstack {
 
 inline constexpr std::int64_t OPENING_MOVE_LIMIT = 1;
 // The opening sets, in the order of the values drawn 1..n.
-inline constexpr std::array<std::string_view, 6> MATCH_OPENING_CELLS{"C1", "D1", "E1",
-                                                                     "C2", "D2", "E2"};
+inline constexpr std::array<std::string_view, 6> MATCH_OPENING_CELLS{"C1", "D1", "E1", "C2", "D2", "E2"};
 inline constexpr std::array<std::string_view, 14> RISKY_PLUS_OPENING_CELLS{
     "A1", "B1", "C1", "D1", "E1", "F1", "G1", "A2", "B2", "C2", "D2", "E2", "F2", "G2"};
 

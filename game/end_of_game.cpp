@@ -34,14 +34,12 @@ void print_statistics(Game& game) {
   platform::Console& console = game.console();
   using platform::Console;
   console.print_statement({"          WINS(O) =", Console::number_item(game.wins_o), "  WINS(X) =",
-                           Console::number_item(game.wins_x), "  DRAWS =",
-                           Console::number_item(game.draws)},
+                           Console::number_item(game.wins_x), "  DRAWS =", Console::number_item(game.draws)},
                           false);
   console.print_statement({"  GAMES =", Console::number_item(game.games_played)});
   const std::string last = game.last_move_cell + game.last_move_side + game.move_number_text;
-  console.print_statement({"          LAST MOVE = (", last, ")", "  LAST RESULT = ",
-                           game.last_result, "  LEARN(TT) =",
-                           Console::number_item(game.learn_total)});
+  console.print_statement({"          LAST MOVE = (", last, ")", "  LAST RESULT = ", game.last_result,
+                           "  LEARN(TT) =", Console::number_item(game.learn_total)});
 }
 
 }  // namespace

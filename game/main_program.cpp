@@ -1,7 +1,7 @@
 #include "game/main_program.h"
 
-#include "game/end_of_game.h"
 #include "board/new_game.h"
+#include "game/end_of_game.h"
 #include "game/series_start.h"
 #include "game/turns.h"
 #include "platform/program_exit.h"

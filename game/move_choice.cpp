@@ -73,10 +73,9 @@ void descend(Game& game, const Side& side, Wide threshold) {
   }
   pass(game, scores, threshold, now);
   // One below the score taken; the lowest score keeps its own value.
-  game.*side.select_threshold =
-      static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()
-                                    ? std::numeric_limits<std::int64_t>::min()
-                                    : threshold);
+  game.*side.select_threshold = static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()
+                                                              ? std::numeric_limits<std::int64_t>::min()
+                                                              : threshold);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/move_routine.h"
 
-#include "board/move_steps.h"
 #include "board/line_windows.h"
+#include "board/move_steps.h"
 #include "board/side.h"
 #include "game/board_display.h"
 #include "game/game_types.h"

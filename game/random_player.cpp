@@ -24,8 +24,7 @@ TurnResult random_turn(Game& game) {
     game.random_pick = game.random().random_draw(kCells);
     for (int k = 1; k <= kCells; ++k) {
       const int index = k - 1;
-      if (game.random_pick == k && game.board_cells[index] == " " &&
-          game.playable_marks[index] == " ") {
+      if (game.random_pick == k && game.board_cells[index] == " " && game.playable_marks[index] == " ") {
         game.chosen_move = cell_name(index);
       }
     }

@@ -23,12 +23,12 @@ struct OptionQuestion {
   std::string_view prompt;
   Text GameState::*answer;
 };
-constexpr OptionQuestion kUseLearning{
-    " DO YOU WANT TO USE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_learning_x};
-constexpr OptionQuestion kSaveLearning{
-    " DO YOU WANT TO SAVE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::save_learning_x};
-constexpr OptionQuestion kUseAiX{
-    " DO YOU WANT TO USE THE RKCOMPAIX AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_ai_x};
+constexpr OptionQuestion kUseLearning{" DO YOU WANT TO USE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+                                      &GameState::use_learning_x};
+constexpr OptionQuestion kSaveLearning{" DO YOU WANT TO SAVE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ",
+                                       &GameState::save_learning_x};
+constexpr OptionQuestion kUseAiX{" DO YOU WANT TO USE THE RKCOMPAIX AI (ENTER = YES) OR (N FOR NO) ",
+                                 &GameState::use_ai_x};
 // Type 2 asks every question of each computer side for that side alone.
 constexpr OptionQuestion kTypeTwoQuestions[] = {
     {" DO YOU WANT TO USE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ",
@@ -43,8 +43,7 @@ constexpr OptionQuestion kTypeTwoQuestions[] = {
     kUseAiX,
 };
 
-constexpr std::string_view kOpeningPrompt =
-    " NEW! FOR MATCH MODE (ENTER = YES) FOR RISKY+ MODE (ENTER (R) ";
+constexpr std::string_view kOpeningPrompt = " NEW! FOR MATCH MODE (ENTER = YES) FOR RISKY+ MODE (ENTER (R) ";
 
 // A yes-or-no option question one empty line below the one before.
 bool ask_yes_no(Game& game, const OptionQuestion& question) {

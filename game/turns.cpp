@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "board/new_game.h"
 #include "game/computer_turn.h"
 #include "game/move_routine.h"
-#include "board/new_game.h"
 #include "game/random_player.h"
 #include "game/series_options.h"
 

@@ -81,7 +81,8 @@ std::size_t BoardTable::bytes() const {
   return n;
 }
 
-const BoardTable::Slot* BoardTable::Part::find(std::uint64_t low, std::uint64_t high20, std::uint64_t hash) const {
+const BoardTable::Slot* BoardTable::Part::find(std::uint64_t low, std::uint64_t high20,
+                                               std::uint64_t hash) const {
   if (slots.empty()) return nullptr;
   const std::size_t mask = slots.size() - 1;
   for (std::size_t i = home_slot(hash, slots.size());; i = (i + 1) & mask) {

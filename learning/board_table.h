@@ -36,7 +36,9 @@ class BoardTable {
  public:
   static constexpr int kPartBits = 8;
   static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
-  static std::size_t part_of(const TableRecord& r) { return static_cast<std::size_t>(r.hash >> (64 - kPartBits)); }
+  static std::size_t part_of(const TableRecord& r) {
+    return static_cast<std::size_t>(r.hash >> (64 - kPartBits));
+  }
 
   BoardTable() : parts_(kParts) {}
 

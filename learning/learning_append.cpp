@@ -20,8 +20,8 @@ bool learning_file_ends_a_line(const platform::FileBytesReader& reader) {
 
 }  // namespace
 
-LearningAppend append_learning_records(platform::FileTable& files, std::string_view name, LearningFileIndex& index,
-                                       std::string_view records) {
+LearningAppend append_learning_records(platform::FileTable& files, std::string_view name,
+                                       LearningFileIndex& index, std::string_view records) {
   const std::filesystem::path path = files.folder() / std::filesystem::path(std::string(name));
   const bool writes = !records.empty();
   if (writes) index.before_append(path);

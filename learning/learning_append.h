@@ -13,7 +13,7 @@ namespace rowstack {
 
 struct LearningAppend {
   bool opened = false;
-  int error = 0;               // why the file could not be opened or written
+  int error = 0;                 // why the file could not be opened or written
   std::uint64_t records_at = 0;  // where the records start in what was written
   std::uint64_t written = 0;     // bytes the file took
 };
@@ -21,7 +21,7 @@ struct LearningAppend {
 // Appends `records` (whole lines, CR LF each) to the file `name` of `files`,
 // creating it when missing; with nothing to append, the file is only opened
 // and closed.
-LearningAppend append_learning_records(platform::FileTable& files, std::string_view name, LearningFileIndex& index,
-                                       std::string_view records);
+LearningAppend append_learning_records(platform::FileTable& files, std::string_view name,
+                                       LearningFileIndex& index, std::string_view records);
 
 }  // namespace rowstack

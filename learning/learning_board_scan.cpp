@@ -56,9 +56,9 @@ class BoardFinder {
       return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     };
     for (; i + 15 <= last; i += 16) {
-      const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(i + at_[0]), b0),
-                                                      _mm_cmpeq_epi8(load(i + at_[1]), b1)),
-                                        _mm_cmpeq_epi8(load(i + at_[2]), b2));
+      const __m128i hit = _mm_and_si128(
+          _mm_and_si128(_mm_cmpeq_epi8(load(i + at_[0]), b0), _mm_cmpeq_epi8(load(i + at_[1]), b1)),
+          _mm_cmpeq_epi8(load(i + at_[2]), b2));
       for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
         const std::size_t p = i + static_cast<std::size_t>(__builtin_ctz(mask));
         if (std::memcmp(data + p, board_.data(), n) == 0) return p;
@@ -108,10 +108,10 @@ bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t 
   // Only whole lines are searched, so every line around a hit lies inside
   // the block.
   const BoardFinder finder(board);
-  return for_each_learning_chunk(reader, 0, to, chunk_size, [&](const char* data, std::size_t start,
-                                                                std::size_t end) {
-    add_lines_holding(data, start, end, finder, board, sums);
-  });
+  return for_each_learning_chunk(reader, 0, to, chunk_size,
+                                 [&](const char* data, std::size_t start, std::size_t end) {
+                                   add_lines_holding(data, start, end, finder, board, sums);
+                                 });
 }
 
 std::optional<std::string> last_learning_record_line(const platform::FileBytesReader& reader,

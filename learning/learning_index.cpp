@@ -105,8 +105,8 @@ template <typename Put>
 bool take_record_line(std::string_view line, std::uint64_t& count, Put&& put) {
   // The short way for a line as the writers make it: quoted 42-mark board,
   // quoted cell name, plain numbers. Anything else goes the full way.
-  if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' &&
-      line[44] == ',' && line[45] == '"' && line[48] == '"' && line[49] == ',') {
+  if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' && line[44] == ',' &&
+      line[45] == '"' && line[48] == '"' && line[49] == ',') {
     const int cell = cell_number(line[46], line[47]);
     const auto key = board_key(line.substr(1, kCells));
     const char* p = line.data() + 50;
@@ -132,14 +132,16 @@ bool take_record_line(std::string_view line, std::uint64_t& count, Put&& put) {
 }  // namespace
 
 void LearningFileIndex::take_line(std::string_view line) {
-  const bool whole = take_record_line(line, count_sum_, [&](const BoardKey& key, int cell, std::int64_t weight) {
-    if (!one_board_) {
-      table_.add(table_record(key, cell, weight));
-    } else if (key == *one_board_) {
-      auto& sum = one_sums_[static_cast<std::size_t>(cell)];
-      sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
-    }
-  });
+  const bool whole =
+      take_record_line(line, count_sum_, [&](const BoardKey& key, int cell, std::int64_t weight) {
+        if (!one_board_) {
+          table_.add(table_record(key, cell, weight));
+        } else if (key == *one_board_) {
+          auto& sum = one_sums_[static_cast<std::size_t>(cell)];
+          sum =
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
+        }
+      });
   if (whole) {
     pending_last_ = line;
     has_last_ = true;
@@ -148,14 +150,15 @@ void LearningFileIndex::take_line(std::string_view line) {
 
 bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to,
                          std::size_t chunk_size, const LineSink& sink) {
-  return for_each_learning_chunk(reader, from, to, chunk_size, [&](const char* data, std::size_t start,
-                                                                   std::size_t end) {
-    for (std::size_t line_end; start < end; start = line_end + 1) {
-      line_end = find_learning_line_end(data, start, end);
-      if (line_end > start) sink.line(std::string_view(data + start, line_end - start));
-    }
-    sink.chunk_done();
-  });
+  return for_each_learning_chunk(reader, from, to, chunk_size,
+                                 [&](const char* data, std::size_t start, std::size_t end) {
+                                   for (std::size_t line_end; start < end; start = line_end + 1) {
+                                     line_end = find_learning_line_end(data, start, end);
+                                     if (line_end > start)
+                                       sink.line(std::string_view(data + start, line_end - start));
+                                   }
+                                   sink.chunk_done();
+                                 });
 }
 
 bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
@@ -245,8 +248,8 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, cons
   // fast search for that board alone. Else the whole file is indexed, and
   // at once for a large file: the next move's board has it indexed anyway,
   // and the threads that index it read it faster than one search does.
-  const bool one = board && (!valid_ || (one_board_ && *board == *one_board_)) &&
-                   now->size < kWholeAtOnceBytes;
+  const bool one =
+      board && (!valid_ || (one_board_ && *board == *one_board_)) && now->size < kWholeAtOnceBytes;
   clear();
   take_stamp(path, *now, taken);
   if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now))) {
@@ -257,8 +260,8 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, cons
   return true;
 }
 
-bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,
-                                        const BoardKey& board) {
+bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader,
+                                        const platform::FileStamp& now, const BoardKey& board) {
   // The board's sums by a search for its text, and the last record from the
   // file's end; appends are then read line by line for that board.
   one_board_ = board;
@@ -295,7 +298,8 @@ std::optional<std::uint64_t> first_line_start(const platform::FileBytesReader& r
 // part, so that a part is locked once for many records.
 class PartBatches {
  public:
-  PartBatches(BoardTable& table, std::mutex* locks) : table_(table), locks_(locks), records_(kBatch * BoardTable::kParts), counts_(BoardTable::kParts) {}
+  PartBatches(BoardTable& table, std::mutex* locks)
+      : table_(table), locks_(locks), records_(kBatch * BoardTable::kParts), counts_(BoardTable::kParts) {}
   void add(const TableRecord& r) {
     const std::size_t part = BoardTable::part_of(r);
     records_[part * kBatch + counts_[part]++] = r;
@@ -329,8 +333,11 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   // A thread for every MiB at least, unless told otherwise.
   const unsigned threads = static_cast<unsigned>(
       threads_ != 0 ? std::clamp<std::uint64_t>(size, 1, threads_)
-                    : std::clamp<std::uint64_t>(size >> 20, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
-  const auto bound = [&](unsigned k) { return size / threads * k + std::min<std::uint64_t>(k, size % threads); };
+                    : std::clamp<std::uint64_t>(size >> 20, 1,
+                                                std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  const auto bound = [&](unsigned k) {
+    return size / threads * k + std::min<std::uint64_t>(k, size % threads);
+  };
 
   // Where each stretch's first line starts: nothing when no line starts in
   // it (it lies inside one line too long to be a record).
@@ -367,17 +374,17 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
       const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
         batches.add(table_record(key, cell, weight));
       };
-      const bool read = for_each_learning_chunk(reader, *starts[k], end, chunk_size_,
-                                                [&](const char* data, std::size_t start, std::size_t stop) {
-        std::string_view last;
-        for (std::size_t line_end; start < stop; start = line_end + 1) {
-          line_end = find_learning_line_end(data, start, stop);
-          const std::string_view line(data + start, line_end - start);
-          if (line_end > start && take_record_line(line, counts[k], put)) last = line;
-        }
-        // Kept before the chunk's bytes are reused.
-        if (!last.empty()) lasts[k].assign(last);
-      });
+      const bool read = for_each_learning_chunk(
+          reader, *starts[k], end, chunk_size_, [&](const char* data, std::size_t start, std::size_t stop) {
+            std::string_view last;
+            for (std::size_t line_end; start < stop; start = line_end + 1) {
+              line_end = find_learning_line_end(data, start, stop);
+              const std::string_view line(data + start, line_end - start);
+              if (line_end > start && take_record_line(line, counts[k], put)) last = line;
+            }
+            // Kept before the chunk's bytes are reused.
+            if (!last.empty()) lasts[k].assign(last);
+          });
       batches.flush_all();
       if (!read) failed = true;
     } catch (const std::bad_alloc&) {
@@ -407,8 +414,7 @@ void LearningFileIndex::before_append(const std::filesystem::path& path) {
   if (*now == stamp_ || (trusted_ && *now == *trusted_)) append_from_ = *now;
 }
 
-void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth,
-                                     bool complete) {
+void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth, bool complete) {
   const std::optional<platform::FileStamp> from = append_from_;
   append_from_.reset();
   trusted_.reset();

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "board/game_state.h"
-#include "platform/file_bytes.h"
-#include "learning/learning_record.h"
 #include "learning/board_table.h"
+#include "learning/learning_record.h"
+#include "platform/file_bytes.h"
 
 namespace rowstack {
 
@@ -86,7 +86,8 @@ class LearningFileIndex {
                         const std::optional<BoardKey>& board);
   void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns);
   bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
-  bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now, const BoardKey& board);
+  bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,
+                       const BoardKey& board);
   bool read_range(const platform::FileBytesReader& reader, std::uint64_t from, std::uint64_t to);
   void take_line(std::string_view line);
 
@@ -101,8 +102,8 @@ class LearningFileIndex {
   MoveScoreTable one_sums_{};
 
   bool valid_ = false;
-  platform::FileStamp stamp_;  // the file as indexed
-  bool settled_ = false;       // whether stamp_ shows every later change
+  platform::FileStamp stamp_;                   // the file as indexed
+  bool settled_ = false;                        // whether stamp_ shows every later change
   std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
   std::optional<platform::FileStamp> append_from_;
   std::size_t chunk_size_ = std::size_t{1} << 20;

@@ -1,8 +1,8 @@
 #include "learning/learning_lookup.h"
 
-#include "learning/learning_index.h"
-#include "learning/learning_cache.h"
 #include "learning/kept_record.h"
+#include "learning/learning_cache.h"
+#include "learning/learning_index.h"
 #include "learning/learning_record.h"
 
 namespace rowstack {

@@ -10,8 +10,8 @@ namespace rowstack {
 
 std::string learning_number_text(std::int64_t value) {
   // Through the unsigned magnitude so that the most negative value has one.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char digits[24];
   int n = 0;
   do {
@@ -24,8 +24,8 @@ std::string learning_number_text(std::int64_t value) {
   return text;
 }
 
-std::string learning_record_line(std::string_view board, std::string_view cell,
-                                 std::int64_t weight, std::int64_t count) {
+std::string learning_record_line(std::string_view board, std::string_view cell, std::int64_t weight,
+                                 std::int64_t count) {
   std::string line;
   line.reserve(board.size() + cell.size() + 32);
   line += '"';

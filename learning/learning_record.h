@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace rowstack {
 
 // The fields of one record as read; the texts point into the line read.
@@ -29,8 +28,8 @@ inline constexpr std::size_t kMaxLearningLine = 4096;
 std::string learning_number_text(std::int64_t value);
 
 // The whole line of a record, CR LF included: what the writers append.
-std::string learning_record_line(std::string_view board, std::string_view cell,
-                                 std::int64_t weight, std::int64_t count);
+std::string learning_record_line(std::string_view board, std::string_view cell, std::int64_t weight,
+                                 std::int64_t count);
 
 // Reads one line (its line end removed) as a record: two text fields, quoted
 // or bare, then two integers, separated by commas, with the blanks that the
@@ -39,9 +38,7 @@ std::string learning_record_line(std::string_view board, std::string_view cell,
 std::optional<LearningRecord> parse_learning_record(std::string_view line);
 
 // A CR, an LF or a byte 26 ends a line; runs of them leave no empty record.
-constexpr bool is_learning_line_end(unsigned char byte) {
-  return byte == '\r' || byte == '\n' || byte == 26;
-}
+constexpr bool is_learning_line_end(unsigned char byte) { return byte == '\r' || byte == '\n' || byte == 26; }
 
 // The first line end in data[start, size), or size: a vector scan, as every
 // byte of a large file goes through it.

@@ -26,15 +26,15 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   });
   platform::FileTable& files = game.files();
   const std::filesystem::path path = files.folder() / file_owner.learning_file;
-  const LearningAppend done =
-      append_learning_records(files, file_owner.learning_file, learning_cache_of(game).for_file(path), records);
+  const LearningAppend done = append_learning_records(files, file_owner.learning_file,
+                                                      learning_cache_of(game).for_file(path), records);
   // The weight steps once for every record written, as the writer's own
   // count of the run.
   if (done.opened) game.run_weight -= sign * static_cast<std::int64_t>(line_ends.size());
 
   const std::uint64_t kept = done.written >= done.records_at ? done.written - done.records_at : 0;
-  const auto lost = static_cast<std::size_t>(line_ends.end() -
-                                             std::upper_bound(line_ends.begin(), line_ends.end(), kept));
+  const auto lost =
+      static_cast<std::size_t>(line_ends.end() - std::upper_bound(line_ends.begin(), line_ends.end(), kept));
   if (lost > 0) {
     files.tell_unsaved(file_owner.learning_file, done.error,
                        std::to_string(lost) + (lost == 1 ? " record not saved" : " records not saved"));

@@ -1,8 +1,8 @@
 #include "learning/zeroed_array.h"
 
+#include <sys/mman.h>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/mman.h>
 
 namespace rowstack {
 
@@ -15,8 +15,8 @@ void* allocate_zeroed_pages(std::size_t bytes, std::size_t& mapped) {
   if (bytes < 2 * kHugePage) return std::calloc(1, bytes);  // small: from the heap
   // Aligned to a huge page, with the unused ends given back.
   const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* raw = ::mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* raw =
+      ::mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
   const auto start = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;

@@ -1,7 +1,7 @@
 #include "logs/games_log.h"
 
-#include "builtin/builtin_learning.h"
 #include "board/new_game.h"
+#include "builtin/builtin_learning.h"
 #include "learning/learning_lookup.h"
 #include "logs/log_append.h"
 #include "logs/log_files.h"

@@ -15,8 +15,8 @@ void append_to_log(Game& game, std::string_view name, std::string_view text) {
   if (opened && files.close_file(kWriteFileNumber, &outcome)) return;
   // The lines whose line end did not reach the file are lost.
   const std::size_t kept = std::min(outcome.written, text.size());
-  const auto lost = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(kept),
-                                                        text.end(), '\n'));
+  const auto lost = static_cast<std::size_t>(
+      std::count(text.begin() + static_cast<std::ptrdiff_t>(kept), text.end(), '\n'));
   if (lost == 0) return;
   files.tell_unsaved(name, opened ? outcome.error : files.open_error(),
                      std::to_string(lost) + (lost == 1 ? " line not saved" : " lines not saved"));

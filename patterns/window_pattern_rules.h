@@ -36,11 +36,11 @@ constexpr int window_text_code(const char* text, std::size_t size) {
 }
 
 struct WindowPatternRule {
-  int target;                    // cell index of the blank that earns the weight
-  int window;                    // number of a live window of line_windows
-  std::array<char, 4> pattern;   // the window text that the rule matches
+  int target;                   // cell index of the blank that earns the weight
+  int window;                   // number of a live window of line_windows
+  std::array<char, 4> pattern;  // the window text that the rule matches
   std::int64_t weight;
-  int pattern_code;              // window_text_code of pattern
+  int pattern_code;  // window_text_code of pattern
 };
 
 inline constexpr int kWindowPatternRules = 2208;

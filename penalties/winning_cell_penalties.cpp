@@ -44,8 +44,6 @@ void mark_under_wins_horizontal(GameState& s, const Side& side) {
 
 // The same for the lines of the two diagonal directions; vertical lines carry
 // no penalty.
-void mark_under_wins_diagonal(GameState& s, const Side& side) {
-  mark_under_wins(s, side, kDiagonalWindows);
-}
+void mark_under_wins_diagonal(GameState& s, const Side& side) { mark_under_wins(s, side, kDiagonalWindows); }
 
 }  // namespace rowstack

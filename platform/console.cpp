@@ -51,9 +51,7 @@ void Console::set_screen_mode() {
   screen_.reset();
 }
 
-void Console::delay_seconds(double seconds) {
-  backend_.pause(std::chrono::duration<double>(seconds));
-}
+void Console::delay_seconds(double seconds) { backend_.pause(std::chrono::duration<double>(seconds)); }
 
 void Console::clear_screen() {
   std::lock_guard lock(mutex_);

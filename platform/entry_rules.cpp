@@ -7,9 +7,12 @@ namespace {
 // The value of a digit in `base`, or -1.
 int digit_value(char c, int base) {
   int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
   return value < base ? value : -1;
 }
 
@@ -20,10 +23,23 @@ std::optional<std::int64_t> based_value(std::string_view entry, int bits) {
   int base = 0;
   std::size_t max_digits = 0;
   switch (entry[1]) {
-    case 'H': case 'h': base = 16; max_digits = bits / 4; break;
-    case 'O': case 'o': base = 8; max_digits = (bits + 2) / 3; break;
-    case 'B': case 'b': base = 2; max_digits = bits; break;
-    default: return std::nullopt;
+    case 'H':
+    case 'h':
+      base = 16;
+      max_digits = bits / 4;
+      break;
+    case 'O':
+    case 'o':
+      base = 8;
+      max_digits = (bits + 2) / 3;
+      break;
+    case 'B':
+    case 'b':
+      base = 2;
+      max_digits = bits;
+      break;
+    default:
+      return std::nullopt;
   }
   const std::string_view digits = entry.substr(2);
   if (digits.size() > max_digits) return std::nullopt;

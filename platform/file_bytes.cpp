@@ -1,15 +1,14 @@
 #include "platform/file_bytes.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 namespace rowstack::platform {
 
@@ -100,7 +99,7 @@ std::optional<FileStamp> FileBytesReader::stamp() const {
 }
 
 std::optional<std::size_t> FileBytesReader::read_at(std::uint64_t offset, char* out,
-                                                       std::size_t length) const {
+                                                    std::size_t length) const {
   std::size_t done = 0;
   while (done < length) {
     const ssize_t got = ::pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));

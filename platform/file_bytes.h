@@ -21,9 +21,7 @@ struct FileStamp {
   std::int64_t modified_ns = 0;
   std::int64_t changed_ns = 0;
   bool operator==(const FileStamp&) const = default;
-  bool same_file(const FileStamp& other) const {
-    return device == other.device && inode == other.inode;
-  }
+  bool same_file(const FileStamp& other) const { return device == other.device && inode == other.inode; }
 };
 
 // The stamp of the regular file at `path`, by one stat of the path; nothing

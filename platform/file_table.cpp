@@ -1,13 +1,13 @@
 #include "platform/file_table.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -165,8 +165,10 @@ struct FileTable::OpenFile {
   void skip_rest_of_field() {
     take_until([](unsigned char b) { return b == ',' || is_line_end(b); }, nullptr);
     const int byte = peek();
-    if (byte == ',') advance();
-    else if (is_line_end(byte)) consume_line_end();
+    if (byte == ',')
+      advance();
+    else if (is_line_end(byte))
+      consume_line_end();
   }
 
   int fd;
@@ -258,8 +260,10 @@ std::optional<std::string> FileTable::input_string_from_file(int number) {
   }
   file->take_until([](unsigned char b) { return b == ',' || is_line_end(b); }, &field);
   const int end = file->peek();
-  if (end == ',') file->advance();
-  else if (is_line_end(end)) file->consume_line_end();
+  if (end == ',')
+    file->advance();
+  else if (is_line_end(end))
+    file->consume_line_end();
   const auto kept = field.find_last_not_of(" \t");
   field.resize(kept == std::string::npos ? 0 : kept + 1);
   return field;
@@ -276,8 +280,7 @@ std::optional<std::int64_t> FileTable::input_int64_from_file(int number) {
     negative = file->peek() == '-';
     file->advance();
   }
-  const std::uint64_t limit =
-      std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (negative ? 1 : 0);
+  const std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (negative ? 1 : 0);
   std::uint64_t magnitude = 0;
   bool overflow = false;
   for (int byte = file->peek(); byte >= '0' && byte <= '9'; byte = file->peek()) {

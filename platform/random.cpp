@@ -46,7 +46,8 @@ Random::Random(Backend& clock) : clock_(clock) {}
 
 float Random::timer_seconds() {
   const std::int64_t ms =
-      ((clock_.milliseconds_since_midnight() % kMillisecondsPerDay) + kMillisecondsPerDay) % kMillisecondsPerDay;
+      ((clock_.milliseconds_since_midnight() % kMillisecondsPerDay) + kMillisecondsPerDay) %
+      kMillisecondsPerDay;
   const double seconds = static_cast<double>(ms) / 1000.0;
   // nearbyint rounds half to even in the default rounding mode.
   const double ticks = std::nearbyint(seconds * 18.2);

@@ -14,8 +14,8 @@ ScreenImage render_screen(const TextScreen& screen) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const Glyph& glyph = kFont8x16[screen.cell(row, column)];
-      const bool inverted = screen.cursor_block_shown() && row == screen.cursor_row() &&
-                            column == screen.cursor_column();
+      const bool inverted =
+          screen.cursor_block_shown() && row == screen.cursor_row() && column == screen.cursor_column();
       for (int y = 0; y < 16; ++y) {
         const auto bits = static_cast<std::uint8_t>(inverted ? ~glyph[y] : glyph[y]);
         image.bits[((row - 1) * 16 + y) * ScreenImage::kBytesPerRow + (column - 1)] = bits;

@@ -32,7 +32,8 @@ std::string WindowBackend::next_key(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (close_requested_.load()) return "";
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const std::string key = keys_.pop(std::clamp(left, std::chrono::milliseconds(0), kCloseCheck));
     if (!key.empty() || left <= kCloseCheck) return key;
   }
@@ -42,9 +43,7 @@ void WindowBackend::discard_waiting_keys() { keys_.clear(); }
 
 bool WindowBackend::close_requested() const { return close_requested_.load(); }
 
-void WindowBackend::pause(std::chrono::duration<double> length) {
-  std::this_thread::sleep_for(length);
-}
+void WindowBackend::pause(std::chrono::duration<double> length) { std::this_thread::sleep_for(length); }
 
 std::int64_t WindowBackend::milliseconds_since_midnight() { return clock_(); }
 

@@ -2,6 +2,7 @@
 
 // GLEW must come before any other OpenGL header.
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -50,8 +51,8 @@ void WindowDisplay::on_error(const char* format, va_list args, void* self) {
   auto& display = *static_cast<WindowDisplay*>(self);
   char message[512];
   std::vsnprintf(message, sizeof message, format, args);
-  std::fprintf(stderr, "rowstack: %s: %s\n",
-               display.running_ ? "window system failure" : "no usable display", message);
+  std::fprintf(stderr, "rowstack: %s: %s\n", display.running_ ? "window system failure" : "no usable display",
+               message);
   std::fflush(stderr);
   if (display.running_) {
     display.backend_.request_close();
@@ -173,8 +174,8 @@ void WindowDisplay::carry_out(WindowRequest request) {
 // window's frame.
 void WindowDisplay::centre() {
   centred_frame_ = hooks_.frame_extents();
-  const Point corner = centred_frame_corner(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT),
-                                            width_, height_, centred_frame_);
+  const Point corner = centred_frame_corner(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), width_,
+                                            height_, centred_frame_);
   glutPositionWindow(corner.x, corner.y);
   frame_watch_ticks_ = kFrameWatchTicks;
 }

@@ -72,7 +72,7 @@ class WindowDisplay {
   // after it was shown) moves the window to the centre again.
   FrameExtents centred_frame_;
   int frame_watch_ticks_ = 0;
-  int width_ = 640;   // the size last asked of the window
+  int width_ = 640;  // the size last asked of the window
   int height_ = 400;
   int viewport_width_ = 640;
   int viewport_height_ = 400;

@@ -23,20 +23,34 @@ inline std::string window_character_key(unsigned char key) {
 inline std::optional<unsigned char> window_special_scan_code(int key) {
   if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) return static_cast<unsigned char>(59 + key - GLUT_KEY_F1);
   switch (key) {
-    case GLUT_KEY_F11: return 133;
-    case GLUT_KEY_F12: return 134;
-    case GLUT_KEY_HOME: return 71;
-    case GLUT_KEY_UP: return 72;
-    case GLUT_KEY_PAGE_UP: return 73;
-    case GLUT_KEY_LEFT: return 75;
-    case GLUT_KEY_BEGIN: return 76;
-    case GLUT_KEY_RIGHT: return 77;
-    case GLUT_KEY_END: return 79;
-    case GLUT_KEY_DOWN: return 80;
-    case GLUT_KEY_PAGE_DOWN: return 81;
-    case GLUT_KEY_INSERT: return 82;
-    case GLUT_KEY_DELETE: return 83;
-    default: return std::nullopt;
+    case GLUT_KEY_F11:
+      return 133;
+    case GLUT_KEY_F12:
+      return 134;
+    case GLUT_KEY_HOME:
+      return 71;
+    case GLUT_KEY_UP:
+      return 72;
+    case GLUT_KEY_PAGE_UP:
+      return 73;
+    case GLUT_KEY_LEFT:
+      return 75;
+    case GLUT_KEY_BEGIN:
+      return 76;
+    case GLUT_KEY_RIGHT:
+      return 77;
+    case GLUT_KEY_END:
+      return 79;
+    case GLUT_KEY_DOWN:
+      return 80;
+    case GLUT_KEY_PAGE_DOWN:
+      return 81;
+    case GLUT_KEY_INSERT:
+      return 82;
+    case GLUT_KEY_DELETE:
+      return 83;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -130,7 +130,8 @@ void find_close_keys(State& state) {
   XDisplayKeycodes(state.display, &first, &last);
   if (first < 0 || last > 255 || last < first) return;
   int per_key = 0;
-  KeySym* symbols = XGetKeyboardMapping(state.display, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  KeySym* symbols =
+      XGetKeyboardMapping(state.display, static_cast<KeyCode>(first), last - first + 1, &per_key);
   if (symbols == nullptr) return;
   for (int code = first; code <= last; ++code) {
     for (int level = 0; level < per_key; ++level) {

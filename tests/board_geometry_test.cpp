@@ -21,9 +21,7 @@ TEST(BoardGeometry, OnlyExactUpperCaseNamesAreCells) {
   }
 }
 
-TEST(BoardGeometry, ColourSwapExchangesOnlyTheMarks) {
-  EXPECT_EQ(colour_swap("XO X-O"), "OX O-X");
-}
+TEST(BoardGeometry, ColourSwapExchangesOnlyTheMarks) { EXPECT_EQ(colour_swap("XO X-O"), "OX O-X"); }
 
 }  // namespace
 }  // namespace rowstack

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/new_game.h"
 #include "board/packed_board.h"
 #include "builtin/builtin_table.h"
-#include "board/new_game.h"
 
 namespace rowstack {
 namespace {
@@ -47,25 +47,25 @@ TEST(BuiltinExpansion, FirstGameOpensTurnsAndClosesItsRunsInSideXView) {
   const auto entries = expand_recorded_game(kGame1);
   ASSERT_EQ(entries.size(), 98u);
   expect_rows(entries, {
-      {1, "XOXO  XOOXOXOXOXXOOXO   XOXXOOOOXXOXXO    ", "D4", 49},
-      {2, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D4", 48},
-      {3, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D4", 47},
-      {4, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXXO    ", "D2", 46},
-      {5, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "D2", 45},
-      {6, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOO     ", "D2", 44},
-      {46, "      X           O           O           ", "E1", 4},
-      {47, "      X                       O           ", "E1", 3},
-      {48, "      O                       X           ", "E1", 2},
-      {49, "                              O           ", "B1", 1},
-      {50, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D3", -49},
-      {51, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D3", -48},
-      {52, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOOX    ", "D3", -47},
-      {53, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "G2", -46},
-      {95, "      X                       O           ", "D1", -4},
-      {96, "      O                       X           ", "D1", -3},
-      {97, "                              X           ", "D1", -2},
-      {98, "                                          ", "F1", -1},
-  });
+                           {1, "XOXO  XOOXOXOXOXXOOXO   XOXXOOOOXXOXXO    ", "D4", 49},
+                           {2, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D4", 48},
+                           {3, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D4", 47},
+                           {4, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXXO    ", "D2", 46},
+                           {5, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "D2", 45},
+                           {6, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOO     ", "D2", 44},
+                           {46, "      X           O           O           ", "E1", 4},
+                           {47, "      X                       O           ", "E1", 3},
+                           {48, "      O                       X           ", "E1", 2},
+                           {49, "                              O           ", "B1", 1},
+                           {50, "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ", "D3", -49},
+                           {51, "OXOX  OXXOXOXOXOOXXO    OXOOXXXXOOXOOX    ", "D3", -48},
+                           {52, "OXOX  OXXOXOXOXOOXX     OXOOXXXXOOXOOX    ", "D3", -47},
+                           {53, "XOXO  XOOXOXOXOXXOO     XOXXOOOOXXOXX     ", "G2", -46},
+                           {95, "      X                       O           ", "D1", -4},
+                           {96, "      O                       X           ", "D1", -3},
+                           {97, "                              X           ", "D1", -2},
+                           {98, "                                          ", "F1", -1},
+                       });
 }
 
 TEST(BuiltinExpansion, ShortestGameInSideOViewIsTheColourSwap) {
@@ -75,17 +75,17 @@ TEST(BuiltinExpansion, ShortestGameInSideOViewIsTheColourSwap) {
     e.pattern = colour_swap(e.pattern);
   }
   expect_rows(entries, {
-      {1, "      O     XOX   OOX   XO    XX          ", "B2", 16},
-      {3, "      X     OXO   XXO   OX    O           ", "B2", 14},
-      {11, "      O           O     X     X           ", "C2", 6},
-      {16, "                              X           ", "B1", 1},
-      {17, "      O     XOX   OOX   XO    X           ", "F2", -16},
-      {19, "      X     OXO   XXO   O     O           ", "F2", -14},
-      {22, "      X     OXO   X     O     O           ", "D3", -11},
-      {25, "      X     O     X     O     O           ", "C3", -8},
-      {31, "                              O           ", "E1", -2},
-      {32, "                                          ", "F1", -1},
-  });
+                           {1, "      O     XOX   OOX   XO    XX          ", "B2", 16},
+                           {3, "      X     OXO   XXO   OX    O           ", "B2", 14},
+                           {11, "      O           O     X     X           ", "C2", 6},
+                           {16, "                              X           ", "B1", 1},
+                           {17, "      O     XOX   OOX   XO    X           ", "F2", -16},
+                           {19, "      X     OXO   XXO   O     O           ", "F2", -14},
+                           {22, "      X     OXO   X     O     O           ", "D3", -11},
+                           {25, "      X     O     X     O     O           ", "C3", -8},
+                           {31, "                              O           ", "E1", -2},
+                           {32, "                                          ", "F1", -1},
+                       });
   int adds = 0;
   for (const auto& e : entries) {
     adds += e.op == EntryOperator::add;
@@ -129,14 +129,14 @@ TEST(RecordedGameValidity, FaultsAreFound) {
     const char* moves;
     bool valid;
   } cases[] = {
-      {"D1 A1 D2 A2 D3 A3 D4", true},                      // vertical four, first mover
-      {"A1 D1 A2 D2 A3 D3 B1 D4", true},                   // second mover wins
-      {"D1 A1 D2 A2 D3 A3 D4 A4", false},                  // play goes on after a four
-      {"D1 A1 D2 A2 D3 A3 B1", false},                     // last move completes nothing
-      {"D1 A1 D3 A2 D2 A3 D4", false},                     // D3 above an empty D2
-      {"D1 D1 D2 A2 D3 A3 D4", false},                     // a cell named twice
-      {"D1 a1 D2 A2 D3 A3 D4", false},                     // not a cell name
-      {"D1 A1 D2", false},                                 // too short to win
+      {"D1 A1 D2 A2 D3 A3 D4", true},      // vertical four, first mover
+      {"A1 D1 A2 D2 A3 D3 B1 D4", true},   // second mover wins
+      {"D1 A1 D2 A2 D3 A3 D4 A4", false},  // play goes on after a four
+      {"D1 A1 D2 A2 D3 A3 B1", false},     // last move completes nothing
+      {"D1 A1 D3 A2 D2 A3 D4", false},     // D3 above an empty D2
+      {"D1 D1 D2 A2 D3 A3 D4", false},     // a cell named twice
+      {"D1 a1 D2 A2 D3 A3 D4", false},     // not a cell name
+      {"D1 A1 D2", false},                 // too short to win
   };
   for (const auto& c : cases) {
     EXPECT_EQ(recorded_game_fault(moves(c.moves)).empty(), c.valid) << c.moves;
@@ -192,29 +192,30 @@ TEST(BuiltinScorer, SideOSeesTheSwappedTableNotTheSwappedBoard) {
 // The key's two ways of comparing bytes, on boards of marks and of bytes
 // that only look like them (NUL, high bits, lower case).
 TEST(BuiltinTable, BoardKeyIsTheSameByWordsAndBySixteenBytes) {
-  const char bytes[] = {' ', 'X', 'O', ' ', 'X', 'O', '\0', 'x', static_cast<char>(0xA0), static_cast<char>(0xD8)};
+  const char bytes[] = {
+      ' ', 'X', 'O', ' ', 'X', 'O', '\0', 'x', static_cast<char>(0xA0), static_cast<char>(0xD8)};
   std::mt19937 rng(14);
   for (int trial = 0; trial < 2000; ++trial) {
     std::string board(42, ' ');
     const std::size_t kinds = trial % 2 == 0 ? 3 : sizeof bytes;
     for (char& c : board) c = bytes[rng() % kinds];
     for (char mark : {'X', 'O', ' '}) {
-      ASSERT_EQ(packed_board_detail::cells_equal(board, mark), packed_board_detail::cells_equal_by_words(board, mark))
+      ASSERT_EQ(packed_board_detail::cells_equal(board, mark),
+                packed_board_detail::cells_equal_by_words(board, mark))
           << '"' << board << "\" " << mark;
     }
   }
 }
 
 TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
-  for (const std::string& board :
-       {std::string("X     X                                   "),
-        std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
-        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string(),
-        // A named board with one blank turned into another byte: a NUL, and
-        // a blank or an X with the high bit set.
-        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   \0", 42),
-        std::string("XOXO  XOOXOXOXOXXOOX \xa0  XOXXOOOOXXOXXO    "),
-        std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO\xd8   ")}) {
+  for (const std::string& board : {std::string("X     X                                   "),
+                                   std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
+                                   std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string(),
+                                   // A named board with one blank turned into another byte: a NUL, and
+                                   // a blank or an X with the high bit set.
+                                   std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   \0", 42),
+                                   std::string("XOXO  XOOXOXOXOXXOOX \xa0  XOXXOOOOXXOXXO    "),
+                                   std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO\xd8   ")}) {
     GameState s = game_with_board(board);
     score_builtin_learning_x(s);
     score_builtin_learning_o(s);
@@ -234,9 +235,8 @@ TEST(BuiltinTable, GivenGamesStandAtTheirTablePositions) {
     const RecordedGame* moves;
     std::size_t first_position;
   } cases[] = {
-      {1, &kGame1, 1},         {85, &kGame85, 8092},      {147, &kGame147, 14033},
-      {155, &kGame155, 14807}, {234, &kGame155, 22675},   {260, &kGame155, 25174},
-      {353, &kGame155, 33727},
+      {1, &kGame1, 1},         {85, &kGame85, 8092},    {147, &kGame147, 14033}, {155, &kGame155, 14807},
+      {234, &kGame155, 22675}, {260, &kGame155, 25174}, {353, &kGame155, 33727},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(recorded_games()[c.game - 1], *c.moves) << "game " << c.game;
@@ -297,7 +297,7 @@ TEST(BuiltinScorer, RepeatedGameCountsOncePerCopy) {
 TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
   // Openings: A1 +2, B1 +18, C1 +5, D1 +36, E1 +4, F1 +9, G1 -3, for both
   // sides alike since the empty board is its own swap.
-  const std::pair<const char*, int> net[] = {{"A1", 2},  {"B1", 18}, {"C1", 5}, {"D1", 36},
+  const std::pair<const char*, int> net[] = {{"A1", 2}, {"B1", 18}, {"C1", 5}, {"D1", 36},
                                              {"E1", 4}, {"F1", 9},  {"G1", -3}};
   MoveScoreTable expected{};
   for (auto [cell, change] : net) {

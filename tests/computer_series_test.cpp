@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tactics/win_or_block.h"
-#include "tests/support/evaluator_boards.h"
 #include "tests/support/driver_run.h"
+#include "tests/support/evaluator_boards.h"
 
 namespace rowstack {
 namespace {

@@ -99,22 +99,24 @@ TEST(Console, TextEntries) {
   const Case cases[] = {
       {"hello\r", "hello"},
       {"\r", ""},
-      {" Y\r", " Y"},                 // blanks kept, no trimming
-      {"a,b\r", "ab"},                // a comma outside quotes is refused
-      {"\"a,b\"\r", "a,b"},           // quoted: the comma stays, the quotes go
-      {"\"a\"b,\"\r", "a"},           // nothing after the closing quote
-      {"\"open, end\r", "open, end"}, // an unclosed quote runs to the end
-      {"a\"b\r", "a\"b"},             // a later quote is an ordinary character
+      {" Y\r", " Y"},                  // blanks kept, no trimming
+      {"a,b\r", "ab"},                 // a comma outside quotes is refused
+      {"\"a,b\"\r", "a,b"},            // quoted: the comma stays, the quotes go
+      {"\"a\"b,\"\r", "a"},            // nothing after the closing quote
+      {"\"open, end\r", "open, end"},  // an unclosed quote runs to the end
+      {"a\"b\r", "a\"b"},              // a later quote is an ordinary character
       {"\"\"\r", ""},
       {"\t\r", std::string(8, ' ')},
       {"abc\t\r", "abc" + std::string(5, ' ')},
       {"abcdefgh\t\r", "abcdefgh" + std::string(8, ' ')},
       {"ab\b\bc\r", "c"},
       {"\b\bq\r", "q"},
-      {"a\ab\r", "ab"},               // byte 7 pauses and is not added
-      {"a\x0b\x0c\x1c\x1f" "b\r", "ab"},
-      {"\x1b\r", "\x1b"},             // Escape is an ordinary key
-      {"a\nb\r", "ab"},               // line feed is ignored
+      {"a\ab\r", "ab"},  // byte 7 pauses and is not added
+      {"a\x0b\x0c\x1c\x1f"
+       "b\r",
+       "ab"},
+      {"\x1b\r", "\x1b"},  // Escape is an ordinary key
+      {"a\nb\r", "ab"},    // line feed is ignored
   };
   for (const Case& c : cases) EXPECT_EQ(typed<std::string>(c.keys), c.value) << c.keys;
 }
@@ -131,14 +133,36 @@ TEST(Console, SixteenBitEntries) {
     std::int16_t value;
   };
   const Case cases[] = {
-      {"\r", 0},         {"0\r", 0},           {"05\r", 0},          {"-\r", 0},
-      {"-0\r", 0},       {"-05\r", 0},         {"1 2\r", 12},        {"+5\r", 5},
-      {"1.5\r", 15},     {"x4y\r", 4},         {"4-\r", 4},          {"32767\r", 32767},
-      {"32768\r", 3276}, {"-32768\r", -32768}, {"-32769\r", -3276},  {"99999\r", 9999},
-      {"&HFFFF\r", -1},  {"&hff\r", 255},      {"&H10000\r", 4096},  {"&Hg1\r", 1},
-      {"&O177777\r", -1},{"&o777777\r", 32767},{"&o8\r", 0},         {"&\r", 0},
-      {"&H\r", 0},       {"&X1\r", 0},         {"&b1111111111111111\r", -1},
-      {"&B11111111111111110\r", -1},           {"&B2\r", 0},         {"1\b\b2\r", 2},
+      {"\r", 0},
+      {"0\r", 0},
+      {"05\r", 0},
+      {"-\r", 0},
+      {"-0\r", 0},
+      {"-05\r", 0},
+      {"1 2\r", 12},
+      {"+5\r", 5},
+      {"1.5\r", 15},
+      {"x4y\r", 4},
+      {"4-\r", 4},
+      {"32767\r", 32767},
+      {"32768\r", 3276},
+      {"-32768\r", -32768},
+      {"-32769\r", -3276},
+      {"99999\r", 9999},
+      {"&HFFFF\r", -1},
+      {"&hff\r", 255},
+      {"&H10000\r", 4096},
+      {"&Hg1\r", 1},
+      {"&O177777\r", -1},
+      {"&o777777\r", 32767},
+      {"&o8\r", 0},
+      {"&\r", 0},
+      {"&H\r", 0},
+      {"&X1\r", 0},
+      {"&b1111111111111111\r", -1},
+      {"&B11111111111111110\r", -1},
+      {"&B2\r", 0},
+      {"1\b\b2\r", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(typed<std::int16_t>(c.keys, 77), c.value) << c.keys;
 }
@@ -172,7 +196,8 @@ TEST(EntryRules, EveryPrefixOfAValidEntryIsValid) {
   }
   const std::string numbers[] = {"-32768", "&HFFFF", "&o177777", "&B1010", "32767"};
   for (const std::string& number : numbers) {
-    for (std::size_t n = 0; n <= number.size(); ++n) EXPECT_TRUE(integer_entry_value(number.substr(0, n), 16));
+    for (std::size_t n = 0; n <= number.size(); ++n)
+      EXPECT_TRUE(integer_entry_value(number.substr(0, n), 16));
   }
 }
 

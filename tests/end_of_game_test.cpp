@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/new_game.h"
 #include "game/end_of_game.h"
 #include "game/move_routine.h"
-#include "board/new_game.h"
 #include "learning/learning_record.h"
 #include "platform/program_exit.h"
 #include "tests/support/keyed_game.h"
@@ -77,9 +77,8 @@ TEST(EndSeries, LearnTotalIsTheLastCountMadeInTheOrderXUseOUseXSaveOSave) {
     std::int64_t shown;
   };
   const std::vector<Case> cases = {
-      {"Y", "Y", "Y", "Y", 5}, {"Y", "N", "N", "N", 3}, {"N", "Y", "Y", "N", 3},
-      {"Y", "Y", "N", "N", 5}, {"N", "N", "N", "Y", 5}, {"N", "N", "N", "N", 0},
-      {"y", "", "", "", 0},
+      {"Y", "Y", "Y", "Y", 5}, {"Y", "N", "N", "N", 3}, {"N", "Y", "Y", "N", 3}, {"Y", "Y", "N", "N", 5},
+      {"N", "N", "N", "Y", 5}, {"N", "N", "N", "N", 0}, {"y", "", "", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.use_x) + c.use_o + c.save_x + c.save_o);
@@ -99,8 +98,7 @@ TEST(EndSeries, LearnTotalIsTheLastCountMadeInTheOrderXUseOUseXSaveOSave) {
     EXPECT_THROW(end_series(g), platform::ProgramExit);
     EXPECT_EQ(g.learn_total, c.shown);
     const Moment& end = t.backend.waits.back();
-    EXPECT_EQ(end.row(2), "          LAST MOVE = ()  LAST RESULT =   LEARN(TT) = " +
-                              std::to_string(c.shown));
+    EXPECT_EQ(end.row(2), "          LAST MOVE = ()  LAST RESULT =   LEARN(TT) = " + std::to_string(c.shown));
     EXPECT_EQ(end.row(30), "Press any key to continue");
   }
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/file_table.h"
 #include "tests/support/test_platform.h"
@@ -55,39 +55,60 @@ TEST(FileTableTest, ReadsFieldsAsWritten) {
     Results expected;
   };
   const Case cases[] = {
-      {"learning record", "\"" + board + "\",\"A1\",10,1\r\n", "ESSIIE",
+      {"learning record",
+       "\"" + board + "\",\"A1\",10,1\r\n",
+       "ESSIIE",
        {"E0", "[" + board + "]", "[A1]", "10", "1", "E-1"}},
-      {"negative weight, two records", "\"b\",\"E2\",-7,1\r\n\"c\",\"G6\",-61,1\r\n", "SSIIESSIIE",
+      {"negative weight, two records",
+       "\"b\",\"E2\",-7,1\r\n\"c\",\"G6\",-61,1\r\n",
+       "SSIIESSIIE",
        {"[b]", "[E2]", "-7", "1", "E0", "[c]", "[G6]", "-61", "1", "E-1"}},
       {"quoted field keeps its blanks", "\"  a, b  \"  ,x\r\n", "SSE", {"[  a, b  ]", "[x]", "E-1"}},
-      {"unquoted field loses trailing blanks and tabs", "  \tab c \t ,\td\t\r\n", "SSE",
+      {"unquoted field loses trailing blanks and tabs",
+       "  \tab c \t ,\td\t\r\n",
+       "SSE",
        {"[ab c]", "[d]", "E-1"}},
       {"bytes after the closing quote are skipped", "\"ab\"cd,ef\n", "SS", {"[ab]", "[ef]"}},
       {"the end of the file ends a quote", "\"abc", "SE", {"[abc]", "E-1"}},
-      {"every line-end form", "a\r\nb\n\rc\rd\ne", "SESSSSE",
+      {"every line-end form",
+       "a\r\nb\n\rc\rd\ne",
+       "SESSSSE",
        {"[a]", "E0", "[b]", "[c]", "[d]", "[e]", "E-1"}},
       {"two LFs are two line ends", "a\n\nb", "SSS", {"[a]", "[]", "[b]"}},
       {"two CRs are two line ends", "a\r\rb", "SSS", {"[a]", "[]", "[b]"}},
       {"CR LF CR LF is two line ends", "1\r\n\r\n2", "III", {"1", "0", "2"}},
       {"byte 26 ends the file", "a,b\x1a,c", "SSES", {"[a]", "[b]", "E-1", "FAIL"}},
-      {"byte 26 as the first byte", std::string("\x1a" "abc", 4), "ESI", {"E-1", "FAIL", "FAIL"}},
-      {"byte 26 inside a quote", "\"ab\x1a" "cd\"", "SE", {"[ab]", "E-1"}},
+      {"byte 26 as the first byte",
+       std::string("\x1a"
+                   "abc",
+                   4),
+       "ESI",
+       {"E-1", "FAIL", "FAIL"}},
+      {"byte 26 inside a quote",
+       "\"ab\x1a"
+       "cd\"",
+       "SE",
+       {"[ab]", "E-1"}},
       {"empty file", "", "ESI", {"E-1", "FAIL", "FAIL"}},
       {"only blanks left", "   ", "ES", {"E0", "FAIL"}},
       {"integers with signs and blanks", "12,-7, +3 ,\r\n", "IIIIE", {"12", "-7", "3", "0", "E-1"}},
       {"a sign alone reads as 0", "-,4", "II", {"0", "4"}},
       {"last number without a line end", "42", "IE", {"42", "E-1"}},
-      {"signed 64-bit limits", "9223372036854775807,-9223372036854775808\r\n", "IIE",
+      {"signed 64-bit limits",
+       "9223372036854775807,-9223372036854775808\r\n",
+       "IIE",
        {"9223372036854775807", "-9223372036854775808", "E-1"}},
       {"overflow fails and the read moves on",
-       "9223372036854775808,-9223372036854775809,99999999999999999999999,5", "IIII",
+       "9223372036854775808,-9223372036854775809,99999999999999999999999,5",
+       "IIII",
        {"FAIL", "FAIL", "FAIL", "5"}},
       {"leading zeros", std::string(1000, '0') + "17,3", "II", {"17", "3"}},
       {"tabs are not skipped before a number", "\t5,6", "II", {"0", "6"}},
       {"junk after a number is read over", "12abc,7\r\n", "IIE", {"12", "7", "E-1"}},
-      {"a line end separates fields like a comma", "a\r\nb,c\r\n", "SSSE",
-       {"[a]", "[b]", "[c]", "E-1"}},
-      {"binary bytes", std::string("\0\xff\x80,\x01", 5), "SSE",
+      {"a line end separates fields like a comma", "a\r\nb,c\r\n", "SSSE", {"[a]", "[b]", "[c]", "E-1"}},
+      {"binary bytes",
+       std::string("\0\xff\x80,\x01", 5),
+       "SSE",
        {"[" + std::string("\0\xff\x80", 3) + "]", "[\x01]", "E-1"}},
   };
   for (const Case& c : cases) {
@@ -104,12 +125,17 @@ TEST(FileTableTest, ReadsAcrossTheReadBufferAndBoundsLongFields) {
   };
   const std::string long_field(100000, 'q');
   const Case cases[] = {
-      {"CR LF split between two reads", std::string(65535, 'a') + "\r\nb", "SSE",
+      {"CR LF split between two reads",
+       std::string(65535, 'a') + "\r\nb",
+       "SSE",
        {"[" + std::string(65535, 'a') + "]", "[b]", "E-1"}},
-      {"quoted field longer than the buffer", "\"" + long_field + "\",1\r\n", "SIE",
+      {"quoted field longer than the buffer",
+       "\"" + long_field + "\",1\r\n",
+       "SIE",
        {"[" + long_field + "]", "1", "E-1"}},
       {"a field beyond the limit is cut, the line still read over",
-       std::string(kMaxFieldBytes + 5000, 'z') + "\r\n7", "SIE",
+       std::string(kMaxFieldBytes + 5000, 'z') + "\r\n7",
+       "SIE",
        {"[" + std::string(kMaxFieldBytes, 'z') + "]", "7", "E-1"}},
   };
   for (const Case& c : cases) {
@@ -131,8 +157,10 @@ TEST(FileTableTest, EveryReadMovesOnWhateverTheBytes) {
     ASSERT_TRUE(files.open_file("fuzz.txt", FileMode::input, 2));
     std::size_t reads = 0;
     while (files.end_of_file(2) == 0 && reads <= bytes.size()) {
-      if (generator() % 2 == 0) files.input_string_from_file(2);
-      else files.input_int64_from_file(2);
+      if (generator() % 2 == 0)
+        files.input_string_from_file(2);
+      else
+        files.input_int64_from_file(2);
       ++reads;
     }
     files.close_file(2);

@@ -86,12 +86,23 @@ TEST(SeriesStart, TitleScreenNumberOfGamesAndPlaySpeed) {
 
   const std::string rule = " " + std::string(78, '#');
   const std::vector<std::pair<int, std::string>> menu = {
-      {1, ""}, {2, ""}, {3, rule}, {4, ""}, {5, ""},
-      {6, "                               <( THE ENGINE ROOM )>"}, {7, ""}, {8, ""},
+      {1, ""},
+      {2, ""},
+      {3, rule},
+      {4, ""},
+      {5, ""},
+      {6, "                               <( THE ENGINE ROOM )>"},
+      {7, ""},
+      {8, ""},
       {9, "           HUMAN(O) V RKCOMPAI(X) = 1    :   RKCOMPAI(O) V RKCOMPAI(X) = 2"},
       {10, ""},
       {11, "           RANDOM(O) V RKCOMPAI(X) = 3   :   HUMAN(O) V HUMAN(X) = 4"},
-      {12, ""}, {13, ""}, {14, rule}, {15, ""}, {16, kMenuPrompt}, {17, ""},
+      {12, ""},
+      {13, ""},
+      {14, rule},
+      {15, ""},
+      {16, kMenuPrompt},
+      {17, ""},
   };
   for (const auto& [row, text] : menu) {
     EXPECT_EQ(w[7].row(row), text) << "menu row " << row;
@@ -108,9 +119,9 @@ TEST(SeriesStart, PlaySpeedIsTakenAsTyped) {
 
 struct OptionCase {
   const char* name;
-  std::vector<std::string_view> entries;          // from the game type on
+  std::vector<std::string_view> entries;           // from the game type on
   std::vector<std::pair<int, std::string>> asked;  // row and prompt of every question
-  std::vector<std::string> options;  // use_learning x o, save x o, use_ai x o
+  std::vector<std::string> options;                // use_learning x o, save x o, use_ai x o
 };
 
 TEST(SeriesOptions, QuestionsOfEachGameTypeAndTheReturnToTheMenu) {
@@ -125,8 +136,14 @@ TEST(SeriesOptions, QuestionsOfEachGameTypeAndTheReturnToTheMenu) {
        {"Y", "Y", "N", "N", "Y", ""}},
       {"type 2 asks every side for itself",
        {"2", "", "n", "N", "", "", "n"},
-       {{16, kMenuPrompt}, {18, kUseO}, {20, kSaveO}, {22, kUseX}, {24, kSaveX}, {26, kAiO},
-        {28, kAiX}, {3, kOpening}},
+       {{16, kMenuPrompt},
+        {18, kUseO},
+        {20, kSaveO},
+        {22, kUseX},
+        {24, kSaveX},
+        {26, kAiO},
+        {28, kAiX},
+        {3, kOpening}},
        {"N", "Y", "Y", "N", "N", "Y"}},
       {"type 4 asks only the save question and no opening mode",
        {"4", "n"},
@@ -134,8 +151,13 @@ TEST(SeriesOptions, QuestionsOfEachGameTypeAndTheReturnToTheMenu) {
        {"", "", "N", "N", "", ""}},
       {"game types outside 1..4 draw the menu again",
        {"", "0", "5", "-1", "4", ""},
-       {{16, kMenuPrompt}, {16, kMenuPrompt}, {16, kMenuPrompt}, {16, kMenuPrompt},
-        {16, kMenuPrompt}, {18, kSave}, {3, kFirst4}},
+       {{16, kMenuPrompt},
+        {16, kMenuPrompt},
+        {16, kMenuPrompt},
+        {16, kMenuPrompt},
+        {16, kMenuPrompt},
+        {18, kSave},
+        {3, kFirst4}},
        {"", "", "Y", "Y", "", ""}},
       {"a refused y returns to the menu; earlier answers stay",
        {"1", "Y", "y", "4", ""},
@@ -143,8 +165,17 @@ TEST(SeriesOptions, QuestionsOfEachGameTypeAndTheReturnToTheMenu) {
        {"Y", "Y", "Y", "Y", "", ""}},
       {"a refused text stays where no later question overwrites it",
        {"2", "", "", "", "", "N ", "1", "n", "n", "n"},
-       {{16, kMenuPrompt}, {18, kUseO}, {20, kSaveO}, {22, kUseX}, {24, kSaveX}, {26, kAiO},
-        {16, kMenuPrompt}, {18, kUse}, {20, kSave}, {22, kAiX}, {3, kOpening}},
+       {{16, kMenuPrompt},
+        {18, kUseO},
+        {20, kSaveO},
+        {22, kUseX},
+        {24, kSaveX},
+        {26, kAiO},
+        {16, kMenuPrompt},
+        {18, kUse},
+        {20, kSave},
+        {22, kAiX},
+        {3, kOpening}},
        {"N", "N", "N", "N", "N", "N "}},
   };
   for (const OptionCase& c : cases) {
@@ -224,8 +255,8 @@ std::size_t count_lines(const std::string& text) { return count_of(text, "\r\n")
 
 TEST(Series, HumanSeriesOfADrawAWinAndAWinWithTheLastCellThenANewSeries) {
   // Game 2 starts with O; its refused entries come first.
-  const std::vector<std::string_view> second_game = {
-      "D2", "", "a7", "1A", "b", "A1 ", "A1", "b1", "A1", "A2", "B2", "A3", "B3", "G1", "B4"};
+  const std::vector<std::string_view> second_game = {"D2", "",   "a7", "1A", "b",  "A1 ", "A1", "b1",
+                                                     "A1", "A2", "B2", "A3", "B3", "G1",  "B4"};
   KeyedGame t(typed({"", "3", "1", "4", "n", "X"}) + moves(kDrawnGame) + moves(second_game) +
               moves(kLastMoveWin) + typed({"n"}));
   t.folder.write("LASTGAMESSAVED.TXT", "from the series before\r\n");
@@ -338,7 +369,8 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
     std::string second_head;  // thinking line of side O
   };
   const std::vector<Case> cases = {
-      {"computer against computer", {"2", "n", "n", "n", "n", "", "", "", "q"},
+      {"computer against computer",
+       {"2", "n", "n", "n", "n", "", "", "", "q"},
        " RKCOMPAI(O) THINKING!....GMS("},
       {"random against computer", {"3", "n", "n", "", "r", "q"}, " RANDOM(O) THINKING!......GMS("},
   };
@@ -378,9 +410,9 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
     EXPECT_EQ(heads.size(), 2u);
     const Moment& end = t.backend.waits.back();
     EXPECT_EQ(end.row(30), "Press any key to continue");
-    EXPECT_EQ(end.row(21), "          WINS(O) = " + std::to_string(s.wins_o) + "   WINS(X) = " +
-                               std::to_string(s.wins_x) + "   DRAWS = " + std::to_string(s.draws) +
-                               "   GAMES = 4");
+    EXPECT_EQ(end.row(21), "          WINS(O) = " + std::to_string(s.wins_o) +
+                               "   WINS(X) = " + std::to_string(s.wins_x) +
+                               "   DRAWS = " + std::to_string(s.draws) + "   GAMES = 4");
   }
 }
 

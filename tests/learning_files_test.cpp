@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdint>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -108,14 +108,23 @@ TEST(LearningRuns, XMovesFirstAndWinsOnMoveSeven) {
   TestGame t;
   const auto b = play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
   save_win(t.game, 'X');
-  const std::vector<Expected> rows = {
-      {"B1", 10, b[6]}, {"B1", 9, colour_swap(b[6])}, {"B1", 8, colour_swap(b[5])},
-      {"E1", 7, b[4]},  {"E1", 6, colour_swap(b[4])}, {"E1", 5, colour_swap(b[3])},
-      {"C1", 4, b[2]},  {"C1", 3, colour_swap(b[2])}, {"C1", 2, colour_swap(b[1])},
-      {"D1", 1, b[0]},
-      {"F1", -7, b[5]}, {"F1", -6, b[4]}, {"F1", -5, colour_swap(b[4])},
-      {"C2", -4, b[3]}, {"C2", -3, b[2]}, {"C2", -2, colour_swap(b[2])},
-      {"D2", -1, b[1]}};
+  const std::vector<Expected> rows = {{"B1", 10, b[6]},
+                                      {"B1", 9, colour_swap(b[6])},
+                                      {"B1", 8, colour_swap(b[5])},
+                                      {"E1", 7, b[4]},
+                                      {"E1", 6, colour_swap(b[4])},
+                                      {"E1", 5, colour_swap(b[3])},
+                                      {"C1", 4, b[2]},
+                                      {"C1", 3, colour_swap(b[2])},
+                                      {"C1", 2, colour_swap(b[1])},
+                                      {"D1", 1, b[0]},
+                                      {"F1", -7, b[5]},
+                                      {"F1", -6, b[4]},
+                                      {"F1", -5, colour_swap(b[4])},
+                                      {"C2", -4, b[3]},
+                                      {"C2", -3, b[2]},
+                                      {"C2", -2, colour_swap(b[2])},
+                                      {"D2", -1, b[1]}};
   EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
   EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
   EXPECT_EQ(t.game.run_weight, 0);
@@ -130,14 +139,11 @@ TEST(LearningRuns, OMovesFirstAndXWinsOnMoveEight) {
   save_win(t.game, 'X');
   const auto sw = [](const Text& x) { return colour_swap(x); };
   const std::vector<Expected> rows = {
-      {"D4", 10, b[7]}, {"D4", 9, b[6]}, {"D4", 8, sw(b[6])},
-      {"D3", 7, b[5]},  {"D3", 6, b[4]}, {"D3", 5, sw(b[4])},
-      {"D2", 4, b[3]},  {"D2", 3, b[2]}, {"D2", 2, sw(b[2])},
-      {"D1", 1, b[1]},
-      {"A3", -10, b[6]}, {"A3", -9, sw(b[6])}, {"A3", -8, sw(b[5])},
-      {"A2", -7, b[4]},  {"A2", -6, sw(b[4])}, {"A2", -5, sw(b[3])},
-      {"G1", -4, b[2]},  {"G1", -3, sw(b[2])}, {"G1", -2, sw(b[1])},
-      {"A1", -1, b[0]}};
+      {"D4", 10, b[7]},     {"D4", 9, b[6]},      {"D4", 8, sw(b[6])},  {"D3", 7, b[5]},
+      {"D3", 6, b[4]},      {"D3", 5, sw(b[4])},  {"D2", 4, b[3]},      {"D2", 3, b[2]},
+      {"D2", 2, sw(b[2])},  {"D1", 1, b[1]},      {"A3", -10, b[6]},    {"A3", -9, sw(b[6])},
+      {"A3", -8, sw(b[5])}, {"A2", -7, b[4]},     {"A2", -6, sw(b[4])}, {"A2", -5, sw(b[3])},
+      {"G1", -4, b[2]},     {"G1", -3, sw(b[2])}, {"G1", -2, sw(b[1])}, {"A1", -1, b[0]}};
   EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
   EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
 }
@@ -150,12 +156,10 @@ TEST(LearningRuns, OWinWritesItsOwnFileAsPlayedAndXsFileSwapped) {
   // O's winning run (moves 12, 10, ..., 2), then X's losing run, both shown
   // in X's file with the winner written "X".
   std::vector<Expected> rows = {
-      {"B2", 16, sw(b[11])}, {"B2", 15, sw(b[10])}, {"B2", 14, b[10]},
-      {"E2", 13, sw(b[9])},  {"E2", 12, sw(b[8])},  {"E2", 11, b[8]},
-      {"D2", 10, sw(b[7])},  {"D2", 9, sw(b[6])},   {"D2", 8, b[6]},
-      {"C2", 7, sw(b[5])},   {"C2", 6, sw(b[4])},   {"C2", 5, b[4]},
-      {"D1", 4, sw(b[3])},   {"D1", 3, sw(b[2])},   {"D1", 2, b[2]},
-      {"B1", 1, sw(b[1])}};
+      {"B2", 16, sw(b[11])}, {"B2", 15, sw(b[10])}, {"B2", 14, b[10]},    {"E2", 13, sw(b[9])},
+      {"E2", 12, sw(b[8])},  {"E2", 11, b[8]},      {"D2", 10, sw(b[7])}, {"D2", 9, sw(b[6])},
+      {"D2", 8, b[6]},       {"C2", 7, sw(b[5])},   {"C2", 6, sw(b[4])},  {"C2", 5, b[4]},
+      {"D1", 4, sw(b[3])},   {"D1", 3, sw(b[2])},   {"D1", 2, b[2]},      {"B1", 1, sw(b[1])}};
   const std::vector<std::string> loser_boards = {
       "      X     OXO   XXO   OX    O           ", "      O     XOX   OOX   XO    X           ",
       "      O     XOX   OOX   X     X           ", "      X     OXO   XX    O     O           ",
@@ -378,8 +382,8 @@ TEST(LearningLookup, AnyBoardTextIsComparedWhole) {
 TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {
   TestGame t;
   const Text now = board_with({{"A1", 'O'}});
-  t.folder.write(kFileO, raw(now, "B1", "9223372036854775807,9223372036854775807") +
-                             raw(now, "B1", "1,1") + raw(now, "C1", "-9223372036854775808,1"));
+  t.folder.write(kFileO, raw(now, "B1", "9223372036854775807,9223372036854775807") + raw(now, "B1", "1,1") +
+                             raw(now, "C1", "-9223372036854775808,1"));
   t.game.board_string = now;
   t.game.move_score_o[12] = -1;
   score_learning_file_o(t.game);
@@ -394,8 +398,8 @@ TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {
 TEST(LearningCount, SumsTheCountFieldsAndStartsFromZeroEachTime) {
   TestGame t;
   const Text b = board_with({{"C3", 'X'}});
-  t.folder.write(kFileX, raw(b, "D1", "1,1") + raw(b, "D1", "1,1") + raw(b, "E1", "-3,5") +
-                             "\"" + b + "\",\"F1\",2,1");  // last line without its line end
+  t.folder.write(kFileX, raw(b, "D1", "1,1") + raw(b, "D1", "1,1") + raw(b, "E1", "-3,5") + "\"" + b +
+                             "\",\"F1\",2,1");  // last line without its line end
   count_learning_file_x(t.game);
   EXPECT_EQ(t.game.learn_total, 8);
   EXPECT_EQ(t.game.record_cell_x, "F1");
@@ -425,9 +429,9 @@ TEST(LearningCount, AfterASavedWinBothFilesHoldTheRunsOfBothSides) {
 
 struct Damage {
   const char* what;
-  std::string bytes;  // placed between two good records
-  std::int64_t d1;    // what the damaged part adds to D1
-  std::int64_t count; // what it adds to the count
+  std::string bytes;   // placed between two good records
+  std::int64_t d1;     // what the damaged part adds to D1
+  std::int64_t count;  // what it adds to the count
 };
 
 TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
@@ -615,9 +619,14 @@ TEST(FileStamp, SettledOnlyWellAfterTheLastChange) {
     bool settled;
   };
   const Case cases[] = {
-      {100, 100, 200, 50, true},   {100, 150, 200, 50, false}, {160, 100, 200, 50, false},
-      {100, 100, 150, 50, false},  {100, 100, 101, 0, true},   {100, 100, 100, 0, false},
-      {0, 1000000000, 2500000000, 2000000000, false}, {0, 1000000000, 3000000001, 2000000000, true},
+      {100, 100, 200, 50, true},
+      {100, 150, 200, 50, false},
+      {160, 100, 200, 50, false},
+      {100, 100, 150, 50, false},
+      {100, 100, 101, 0, true},
+      {100, 100, 100, 0, false},
+      {0, 1000000000, 2500000000, 2000000000, false},
+      {0, 1000000000, 3000000001, 2000000000, true},
   };
   for (const Case& c : cases) {
     platform::FileStamp stamp;
@@ -655,8 +664,9 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
       ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << when << " chunk " << chunk;
       const Text& rb = t.game.record_board_x;
       if (!rb.empty()) {
-        EXPECT_EQ(learning_record_line(rb, t.game.record_cell_x, t.game.record_weight_x, t.game.record_count_x),
-                  plain_last(path_x))
+        EXPECT_EQ(
+            learning_record_line(rb, t.game.record_cell_x, t.game.record_weight_x, t.game.record_count_x),
+            plain_last(path_x))
             << when;
       }
       EXPECT_EQ(index.boards(), 0u) << when << ": the one board is answered without the whole index";
@@ -681,7 +691,9 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
 // A game whose X file holds the runs of `games` random saved wins.
 struct FileOfGames {
   FileOfGames(unsigned seed, int games)
-      : rng(seed), boards(save_random_games(t.game, rng, games)), text(t.folder.read(kFileX)),
+      : rng(seed),
+        boards(save_random_games(t.game, rng, games)),
+        text(t.folder.read(kFileX)),
         path(t.folder.path() / kFileX) {}
   TestGame t;
   std::mt19937 rng;
@@ -705,7 +717,8 @@ TEST(LearningIndex, ThreadsSplittingTheFileAnywhereGiveThePlainReadersSums) {
   };
   const std::vector<Case> cases = {
       {"game-written lines", games},
-      {"junk lines between", games.substr(0, games.size() / 3) + "x,y\r\n\r\n\n" + games.substr(games.size() / 3)},
+      {"junk lines between",
+       games.substr(0, games.size() / 3) + "x,y\r\n\r\n\n" + games.substr(games.size() / 3)},
       {"an over-long line in the middle",
        games.substr(0, games.size() / 2) + std::string(9000, 'Z') + "\r\n" + games.substr(games.size() / 2)},
       {"a line longer than a stretch", games + std::string(games.size() * 2, '\0') + "\r\n" + games},
@@ -720,13 +733,15 @@ TEST(LearningIndex, ThreadsSplittingTheFileAnywhereGiveThePlainReadersSums) {
     t.folder.write(kFileX, c.bytes);
     for (const unsigned threads : {1u, 2u, 3u, 5u, 8u}) {
       for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{61}}) {
-        SCOPED_TRACE(std::string(c.what) + " threads " + std::to_string(threads) + " chunk " + std::to_string(chunk));
+        SCOPED_TRACE(std::string(c.what) + " threads " + std::to_string(threads) + " chunk " +
+                     std::to_string(chunk));
         LearningFileIndex index;
         index.set_threads(threads);
         index.set_chunk_size(chunk);
         ASSERT_TRUE(index.refresh(path_x));
         std::uint64_t total = 0;
-        read_learning_records(path_x, 4096, [&](const LearningRecord& r) { total += static_cast<std::uint64_t>(r.count); });
+        read_learning_records(path_x, 4096,
+                              [&](const LearningRecord& r) { total += static_cast<std::uint64_t>(r.count); });
         EXPECT_EQ(index.count_total(), static_cast<std::int64_t>(total));
         EXPECT_EQ(last_of(index), plain_last(path_x));
         for (std::size_t i = 0; i < boards.size(); i += 3) {
@@ -776,7 +791,8 @@ TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
       {"a longer board", "\"" + b + "X\",\"D1\",5,1\r\n"},
       {"a board inside a longer one", "\"O" + b + "\",\"D1\",5,1\r\n"},
       {"a record at the end of an over-long line", std::string(5000, 'Z') + raw(b, "D1", "5,1")},
-      {"a record at the end of a line longer than a block", raw(b, "C3", "9,2") + std::string(70000, 'Z') + raw(b, "D1", "5,1")},
+      {"a record at the end of a line longer than a block",
+       raw(b, "C3", "9,2") + std::string(70000, 'Z') + raw(b, "D1", "5,1")},
       {"an over-long line holding the board", q + std::string(100000, ' ') + ",\"D1\",5,1\r\n"},
       {"a good record ending without a line end", raw(b, "C3", "9,2") + q + ",\"D1\",6,1"},
       {"damaged lines after the last record", raw(b, "C3", "9,2") + junk_lines},

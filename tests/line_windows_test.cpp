@@ -140,10 +140,10 @@ TEST(LineWindows, CellTextsOfOtherLengthsAreJoinedAndRebuiltWhole) {
 
 TEST(LineWindows, LoneBlankFindsThreeOfALetterAndOneBlankOnly) {
   const std::pair<const char*, int> cases[] = {
-      {"XXX ", 3}, {" XXX", 0}, {"X XX", 1}, {"XX X", 2},  // each place of the blank
-      {"XXXX", -1}, {"XX  ", -1}, {"    ", -1},            // no blank, two blanks
-      {"XXXO", -1}, {"OXX ", -1}, {"OOO ", -1},            // the other letter
-      {"xxx ", -1}, {"XXX\0", -1}, {"XX\xa0X", -1},        // other bytes, one a blank with its high bit
+      {"XXX ", 3},  {" XXX", 0},   {"X XX", 1},     {"XX X", 2},  // each place of the blank
+      {"XXXX", -1}, {"XX  ", -1},  {"    ", -1},                  // no blank, two blanks
+      {"XXXO", -1}, {"OXX ", -1},  {"OOO ", -1},                  // the other letter
+      {"xxx ", -1}, {"XXX\0", -1}, {"XX\xa0X", -1},  // other bytes, one a blank with its high bit
   };
   for (const auto& [four, blank] : cases) {
     EXPECT_EQ(lone_blank(pack_four(four[0], four[1], four[2], four[3]), 'X'), blank) << '"' << four << '"';

@@ -36,21 +36,22 @@ const std::string kBoardSeparator = " " + std::string(69, '-');
 // Two games between humans, each won on its seventh move: X begins the first
 // game, so O begins the second.
 TEST(LogsAfterASeries, HumanAgainstHuman) {
-  testing::KeyedGame t(testing::typed({"", "2", "1", "4", "N", "X",
-                                        "D1", "D2", "C1", "C2", "E1", "E2", "B1",
-                                        "G1", "A1", "G2", "A2", "G3", "A3", "F1", "A4",
-                                        "Q"}) + "k");
+  testing::KeyedGame t(testing::typed({"",   "2",  "1",  "4",  "N",  "X",  "D1", "D2", "C1", "C2", "E1",
+                                       "E2", "B1", "G1", "A1", "G2", "A2", "G3", "A3", "F1", "A4", "Q"}) +
+                       "k");
   EXPECT_EQ(run_program(t.game), 0);
 
   const auto games = lines_of(t.folder.read("LASTGAMESSAVED.TXT"));
   ASSERT_EQ(games.size(), 7u + 1 + 8 + 1);
   // The openings of the built-in table decide the first line of each game.
-  EXPECT_EQ(games[0],
-            " GAMEPLD = 1  :  MOVENUM =  1  :  MOVTYPN = X :  MOVMADE = D1 : (O)SCORE = 110  : (X)SCORE =-10 ");
-  EXPECT_EQ(games[8],
-            " GAMEPLD = 2  :  MOVENUM =  1  :  MOVTYPN = O :  MOVMADE = G1 : (O)SCORE =-379  : (X)SCORE = 479 ");
-  const std::vector<std::string> moves = {"D1", "D2", "C1", "C2", "E1", "E2", "B1",
-                                          "G1", "A1", "G2", "A2", "G3", "A3", "F1", "A4"};
+  EXPECT_EQ(
+      games[0],
+      " GAMEPLD = 1  :  MOVENUM =  1  :  MOVTYPN = X :  MOVMADE = D1 : (O)SCORE = 110  : (X)SCORE =-10 ");
+  EXPECT_EQ(
+      games[8],
+      " GAMEPLD = 2  :  MOVENUM =  1  :  MOVTYPN = O :  MOVMADE = G1 : (O)SCORE =-379  : (X)SCORE = 479 ");
+  const std::vector<std::string> moves = {"D1", "D2", "C1", "C2", "E1", "E2", "B1", "G1",
+                                          "A1", "G2", "A2", "G3", "A3", "F1", "A4"};
   const std::regex shares(R"( : \(O\)SCORE =(-\d+| \d+) {2}: \(X\)SCORE =(-\d+| \d+) )");
   for (std::size_t k = 0, line = 0; k < moves.size(); ++k, ++line) {
     if (k == 7) {

@@ -73,12 +73,10 @@ struct ShareCase {
 // shortcut gives 30 instead of 29, 57 instead of 58 in the first two rows.
 TEST(LogShares, FollowTheSinglePrecisionSteps) {
   const ShareCase cases[] = {
-      {58, 140, 70, 29},
-      {22, 16, 42, 58},
-      {kTwo24 - 1, 84308, 1, 100},
-      {0, 6, 88, 12},          // 12.5 and 87.5: halves go to even
-      {-13, 128, 110, -10},    // X's first move at D1
-      {-73, 90, 479, -379},    // X's first move at G1
+      {58, 140, 70, 29},           {22, 16, 42, 58},
+      {kTwo24 - 1, 84308, 1, 100}, {0, 6, 88, 12},  // 12.5 and 87.5: halves go to even
+      {-13, 128, 110, -10},                         // X's first move at D1
+      {-73, 90, 479, -379},                         // X's first move at G1
   };
   for (const auto& c : cases) {
     GameState s;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/move_routine.h"
 #include "board/new_game.h"
+#include "game/move_routine.h"
 #include "support/test_platform.h"
 
 namespace rowstack {
@@ -155,7 +155,8 @@ TEST(MoveChoice, TiesGoByTheOrdersDrawnInTheTakingPass) {
     for (std::uint32_t low = 0; low < 256; ++low) {
       const std::uint32_t state = 0x123400 | low;
       ChoiceGame g(clock, 0, state);
-      for (int column = 0; column < kColumns; ++column) g.game.move_score_x[cell_index(column, 1)] = c.row_one[column];
+      for (int column = 0; column < kColumns; ++column)
+        g.game.move_score_x[cell_index(column, 1)] = c.row_one[column];
       threshold_descent(g.game, side_x);
 
       std::uint32_t end_state = 0;
@@ -166,7 +167,8 @@ TEST(MoveChoice, TiesGoByTheOrdersDrawnInTheTakingPass) {
       EXPECT_EQ(g.game.random_pick, value) << c.name;
       EXPECT_EQ(g.game.random().random_state(), end_state) << c.name << ", state " << state;
     }
-    for (std::size_t v = 1; v <= c.cell_by_value.size(); ++v) EXPECT_GT(seen[v], 0) << c.name << " value " << v;
+    for (std::size_t v = 1; v <= c.cell_by_value.size(); ++v)
+      EXPECT_GT(seen[v], 0) << c.name << " value " << v;
   }
 }
 
@@ -180,14 +182,20 @@ TEST(MoveChoice, PassCountFollowsTheLargestScoreOfAnyCell) {
     std::string taken;  // fixed: only one candidate can win
   };
   const std::vector<Case> cases = {
-      {"occupied cell at 500, best at 20",
-       {{"A1", 500}, {"D2", 20}}, {"A1", "D1"}, 482, 19, "D2"},
+      {"occupied cell at 500, best at 20", {{"A1", 500}, {"D2", 20}}, {"A1", "D1"}, 482, 19, "D2"},
       {"all below zero, best at -5",
-       {{"A1", -9}, {"B1", -9}, {"C1", -9}, {"D1", -5}, {"E1", -9}, {"F1", -9}, {"G1", -9}}, {}, 7, -6, "D1"},
-      {"unplayable cell high",
-       {{"D2", 900}, {"E1", 3}, {"F1", 4}}, {}, 898, 3, "F1"},
+       {{"A1", -9}, {"B1", -9}, {"C1", -9}, {"D1", -5}, {"E1", -9}, {"F1", -9}, {"G1", -9}},
+       {},
+       7,
+       -6,
+       "D1"},
+      {"unplayable cell high", {{"D2", 900}, {"E1", 3}, {"F1", 4}}, {}, 898, 3, "F1"},
       {"candidate at -1 loses to one at 0",
-       {{"C1", -1}, {"D1", -1}, {"E1", -1}, {"B1", -1}, {"F1", -1}, {"A1", -1}}, {}, 2, -1, "G1"},
+       {{"C1", -1}, {"D1", -1}, {"E1", -1}, {"B1", -1}, {"F1", -1}, {"A1", -1}},
+       {},
+       2,
+       -1,
+       "G1"},
   };
   for (const Case& c : cases) {
     ChoiceGame g(1000, 0, 777);

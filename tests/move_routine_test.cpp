@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/board_display.h"
 #include "board/line_windows.h"
 #include "board/new_game.h"
+#include "game/board_display.h"
 #include "support/test_platform.h"
 
 namespace rowstack {
@@ -29,8 +29,8 @@ struct LogView {
   int calls = 0;
   std::string playable_above_last;  // playable mark of the cell above the last move
   std::int16_t board_full = -1;
-  std::int16_t moved_flag = -1;     // computer_x_moved + human_o_moved
-  std::int16_t won = -1;            // x_won + o_won
+  std::int16_t moved_flag = -1;  // computer_x_moved + human_o_moved
+  std::int16_t won = -1;         // x_won + o_won
   std::string board_string;
 };
 LogView log_view;
@@ -180,11 +180,16 @@ TEST_F(MoveRoutine, MovedFlagFollowsGameTypeAndSide) {
     std::int16_t GameState::*flag;  // nullptr: none raised
   };
   const std::vector<Case> cases = {
-      {1, "X", &GameState::computer_x_moved}, {1, "O", &GameState::human_o_moved},
-      {2, "X", &GameState::computer_x_moved}, {2, "O", &GameState::computer_o_moved},
-      {3, "X", &GameState::computer_x_moved}, {3, "O", &GameState::random_o_moved},
-      {4, "X", &GameState::human_x_moved},    {4, "O", &GameState::human_o_moved},
-      {0, "X", nullptr},                      {5, "O", nullptr},
+      {1, "X", &GameState::computer_x_moved},
+      {1, "O", &GameState::human_o_moved},
+      {2, "X", &GameState::computer_x_moved},
+      {2, "O", &GameState::computer_o_moved},
+      {3, "X", &GameState::computer_x_moved},
+      {3, "O", &GameState::random_o_moved},
+      {4, "X", &GameState::human_x_moved},
+      {4, "O", &GameState::human_o_moved},
+      {0, "X", nullptr},
+      {5, "O", nullptr},
   };
   const std::vector<std::int16_t GameState::*> flags = {
       &GameState::human_x_moved, &GameState::human_o_moved, &GameState::computer_x_moved,
@@ -206,9 +211,9 @@ TEST_F(MoveRoutine, FourInARowSetsTheWinnersFlag) {
     std::int16_t x_won, o_won;
   };
   const std::vector<Case> cases = {
-      {"B1 A1 B2 A2 C1 A3 D1 A4", 'X', 0, 1},        // vertical, window 0
+      {"B1 A1 B2 A2 C1 A3 D1 A4", 'X', 0, 1},           // vertical, window 0
       {"D1 C1 C2 B1 B2 A1 B3 A2 A3 G1 A4", 'X', 1, 0},  // up-left diagonal D1-A4
-      {"A1 A2 B1 B2 C1 C2 D1", 'X', 1, 0},            // horizontal
+      {"A1 A2 B1 B2 C1 C2 D1", 'X', 1, 0},              // horizontal
       {"D1 E1 E2 F1 F2 G1 F3 G2 G3 A1 G4", 'O', 0, 1},  // up-right diagonal D1-G4
   };
   for (const Case& c : cases) {
@@ -220,8 +225,9 @@ TEST_F(MoveRoutine, FourInARowSetsTheWinnersFlag) {
 }
 
 TEST_F(MoveRoutine, TheFortySecondMoveFillsTheBoardAndMayStillWin) {
-  play("D1 E1 B1 E2 F1 B2 F2 D2 A1 D3 E3 F3 E4 F4 B3 F5 F6 A2 G1 B4 A3 C1 E5 A4 A5 A6 B5 E6 C2 "
-       "B6 G2 D4 C3 G3 G4 G5 C4 G6 D5 C5 D6");
+  play(
+      "D1 E1 B1 E2 F1 B2 F2 D2 A1 D3 E3 F3 E4 F4 B3 F5 F6 A2 G1 B4 A3 C1 E5 A4 A5 A6 B5 E6 C2 "
+      "B6 G2 D4 C3 G3 G4 G5 C4 G6 D5 C5 D6");
   EXPECT_EQ(game.move_count, 41);
   EXPECT_EQ(game.board_full, 0);
   move("C6", "O");
@@ -231,8 +237,9 @@ TEST_F(MoveRoutine, TheFortySecondMoveFillsTheBoardAndMayStillWin) {
   EXPECT_EQ(game.board_history[43], game.board_string);
 
   SetUp();
-  play("B1 D1 B2 D2 C1 F1 D3 A1 G1 F2 D4 B3 D5 F3 F4 A2 E1 D6 F5 G2 E2 G3 C2 B4 A3 B5 E3 E4 A4 "
-       "C3 C4 E5 B6 F6 G4 E6 A5 A6 G5 C5 C6");
+  play(
+      "B1 D1 B2 D2 C1 F1 D3 A1 G1 F2 D4 B3 D5 F3 F4 A2 E1 D6 F5 G2 E2 G3 C2 B4 A3 B5 E3 E4 A4 "
+      "C3 C4 E5 B6 F6 G4 E6 A5 A6 G5 C5 C6");
   EXPECT_EQ(game.x_won + game.o_won + game.board_full, 0);
   move("G6", "O");
   EXPECT_EQ(game.o_won, 1);
@@ -240,8 +247,9 @@ TEST_F(MoveRoutine, TheFortySecondMoveFillsTheBoardAndMayStillWin) {
 }
 
 TEST_F(MoveRoutine, LogComesAfterTheCellsOpenAndBeforeFullBoardAndFlag) {
-  play("B1 D1 B2 D2 C1 F1 D3 A1 G1 F2 D4 B3 D5 F3 F4 A2 E1 D6 F5 G2 E2 G3 C2 B4 A3 B5 E3 E4 A4 "
-       "C3 C4 E5 B6 F6 G4 E6 A5 A6 G5 C5");
+  play(
+      "B1 D1 B2 D2 C1 F1 D3 A1 G1 F2 D4 B3 D5 F3 F4 A2 E1 D6 F5 G2 E2 G3 C2 B4 A3 B5 E3 E4 A4 "
+      "C3 C4 E5 B6 F6 G4 E6 A5 A6 G5 C5");
   log_view = {};
   game.computer_x_moved = game.human_o_moved = 0;
   move("C6", "X");
@@ -251,8 +259,8 @@ TEST_F(MoveRoutine, LogComesAfterTheCellsOpenAndBeforeFullBoardAndFlag) {
   EXPECT_EQ(game.computer_x_moved, 1);
   EXPECT_EQ(log_view.board_string, game.board_string);
   move("G6", "O");
-  EXPECT_EQ(log_view.won, 1);          // the four is found before the log
-  EXPECT_EQ(log_view.board_full, 0);   // the full board only after it
+  EXPECT_EQ(log_view.won, 1);         // the four is found before the log
+  EXPECT_EQ(log_view.board_full, 0);  // the full board only after it
   EXPECT_EQ(game.board_full, 1);
   SetUp();
   move("E1", "X");

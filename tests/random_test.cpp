@@ -33,8 +33,7 @@ TEST(RandomTest, StepsFromTheStartStateAndAfterRestart) {
 TEST(RandomTest, ReseedTakesTheUpperBitsOfTheDoubleAndKeepsTheLowByte) {
   // x and the state after re-seeding from 0xABCDEF.
   const std::pair<double, std::uint32_t> cases[] = {
-      {0.0, 0x0000EF},     {1.0, 0x3FF0EF},     {-1.0, 0xBFF0EF},
-      {3600.5, 0x61ACEF},  {86399.9, 0x570BEF},
+      {0.0, 0x0000EF}, {1.0, 0x3FF0EF}, {-1.0, 0xBFF0EF}, {3600.5, 0x61ACEF}, {86399.9, 0x570BEF},
   };
   FakeBackend clock;
   Random random(clock);
@@ -49,13 +48,13 @@ TEST(RandomTest, TimerRoundsToTicksWithTiesToEven) {
   // Milliseconds since midnight and the timer's seconds.
   const std::pair<std::int64_t, float> cases[] = {
       {0, 0.0f},
-      {27, 0.0f},                        // below half a tick
-      {28, 0.05494505539536476f},        // one tick
-      {1000, 0.9890109896659851f},       // 18 ticks, not 18.2
-      {2500, 2.527472496032715f},        // 45.5 ticks -> 46
-      {7500, 7.472527503967285f},        // 136.5 ticks -> 136
+      {27, 0.0f},                   // below half a tick
+      {28, 0.05494505539536476f},   // one tick
+      {1000, 0.9890109896659851f},  // 18 ticks, not 18.2
+      {2500, 2.527472496032715f},   // 45.5 ticks -> 46
+      {7500, 7.472527503967285f},   // 136.5 ticks -> 136
       {43200000, 43200.0f},
-      {86399999, 86400.0f},              // the last tick of the day rounds up
+      {86399999, 86400.0f},                    // the last tick of the day rounds up
       {86400000 + 1000, 0.9890109896659851f},  // the clock wraps at midnight
   };
   FakeBackend clock;
@@ -74,13 +73,11 @@ TEST(RandomTest, DrawScalesInSinglePrecision) {
   };
   const Case cases[] = {
       {9187523, 42, 24},  // a double product would floor to 22 and give 23
-      {16777215, 42, 42}, {16777215, 14, 14}, {16777215, 6, 6},
-      {16777215, 3, 3},   {16777215, 2, 2},   {0, 42, 1},
-      {8388608, 2, 2},    {8388607, 2, 1},
+      {16777215, 42, 42}, {16777215, 14, 14}, {16777215, 6, 6}, {16777215, 3, 3},
+      {16777215, 2, 2},   {0, 42, 1},         {8388608, 2, 2},  {8388607, 2, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(scale_draw(static_cast<float>(c.state) / 16777216.0f, c.n), c.draw)
-        << c.state << " " << c.n;
+    EXPECT_EQ(scale_draw(static_cast<float>(c.state) / 16777216.0f, c.n), c.draw) << c.state << " " << c.n;
   }
 }
 
@@ -107,10 +104,8 @@ TEST(RandomTest, DrawReseedsFromTheTimerThenSteps) {
     int draw;
   };
   const Case cases[] = {
-      {327680, 0, 42, 12820163, 33},
-      {327680, 45296789, 6, 9874115, 4},
-      {0x123456, 45296789, 2, 11239873, 2},
-      {327680, 86399999, 14, 13418435, 12},
+      {327680, 0, 42, 12820163, 33},        {327680, 45296789, 6, 9874115, 4},
+      {0x123456, 45296789, 2, 11239873, 2}, {327680, 86399999, 14, 13418435, 12},
       {327680, 1000, 3, 9002947, 2},
   };
   FakeBackend clock;

@@ -18,11 +18,8 @@ TEST(RealClockTest, TimeOfDayWrapsAtMidnight) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {0, 0, 0},
-      {45296, 789, 45296789},
-      {86399, 999, 86399999},
-      {86399, 1000, 0},
-      {86399, 86400000 + 1500, 500},
+      {0, 0, 0},        {45296, 789, 45296789},        {86399, 999, 86399999},
+      {86399, 1000, 0}, {86399, 86400000 + 1500, 500},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(time_of_day_ms(c.reference_seconds, c.elapsed_ms), c.expected)

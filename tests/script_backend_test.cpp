@@ -56,8 +56,7 @@ TEST(ScriptBackend, EveryWaitWritesTheScreenWithoutTrailingBlanks) {
 
   std::string expected = "=== screen 1\nTITLE\nN?\n" + std::string(28, '\n');
   expected += "=== screen 2\nTITLE\nN? 12\nT?\n" + std::string(27, '\n');
-  expected += "=== screen 3\nTITLE\nN? 12\nT? ab\n" + std::string(26, '\n') +
-              "Press any key to continue\n";
+  expected += "=== screen 3\nTITLE\nN? 12\nT? ab\n" + std::string(26, '\n') + "Press any key to continue\n";
   EXPECT_EQ(screens.str(), expected);
   EXPECT_EQ(number, 12);
   EXPECT_EQ(text, "ab");

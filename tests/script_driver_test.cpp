@@ -18,7 +18,9 @@ class ScriptDriver : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(folder_.path() / "game"); }
 
-  DriverRun run(const std::string& keys, const std::string& options) { return run_driver(folder_, keys, options); }
+  DriverRun run(const std::string& keys, const std::string& options) {
+    return run_driver(folder_, keys, options);
+  }
 
   TempFolder folder_;  // a folder of its own, so that runs side by side never meet
   const fs::path& dir_ = folder_.path();

@@ -29,17 +29,26 @@ enum class Kind { pipe, folder, endless_device };
 
 void make(Kind kind, const fs::path& at) {
   switch (kind) {
-    case Kind::pipe: ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); break;
-    case Kind::folder: fs::create_directory(at); break;
-    case Kind::endless_device: fs::create_symlink("/dev/zero", at); break;
+    case Kind::pipe:
+      ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+      break;
+    case Kind::folder:
+      fs::create_directory(at);
+      break;
+    case Kind::endless_device:
+      fs::create_symlink("/dev/zero", at);
+      break;
   }
 }
 
 bool still(Kind kind, const fs::path& at) {
   switch (kind) {
-    case Kind::pipe: return fs::is_fifo(at);
-    case Kind::folder: return fs::is_directory(at);
-    case Kind::endless_device: return fs::is_symlink(at) && fs::is_character_file(at);
+    case Kind::pipe:
+      return fs::is_fifo(at);
+    case Kind::folder:
+      return fs::is_directory(at);
+    case Kind::endless_device:
+      return fs::is_symlink(at) && fs::is_character_file(at);
   }
   return false;
 }
@@ -59,8 +68,8 @@ TEST(SpecialFiles, ASeriesPlaysThroughWhateverStandsInPlaceOfAFile) {
       std::ofstream(dir / "keys", std::ios::binary) << keys;
       // The time limit only turns a hang into a failure; a run takes well
       // under a second.
-      const std::string command = "cd '" + dir.string() + "' && timeout 60 '" ROWSTACK_SCRIPT_EXE
-                                  "' --dir game < keys > out 2> err";
+      const std::string command =
+          "cd '" + dir.string() + "' && timeout 60 '" ROWSTACK_SCRIPT_EXE "' --dir game < keys > out 2> err";
       const int status = std::system(command.c_str());
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 0);

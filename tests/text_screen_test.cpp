@@ -141,12 +141,12 @@ TEST(TextScreen, TabToColumn) {
   };
   const Case cases[] = {
       {1, 11, std::string(10, ' ')},
-      {1, 90, std::string(9, ' ')},   // 90 is column 10
+      {1, 90, std::string(9, ' ')},  // 90 is column 10
       {20, 5, "\r" + std::string(4, ' ')},
       {20, 20, ""},
-      {1, 0, ""},                     // counts as column 1
+      {1, 0, ""},  // counts as column 1
       {5, -3, "\r"},
-      {1, 160, ""},                   // 160 modulo 80 is 0, counted as 1
+      {1, 160, ""},  // 160 modulo 80 is 0, counted as 1
       {1, 80, std::string(79, ' ')},
   };
   for (const Case& c : cases) {

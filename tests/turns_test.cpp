@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "board/new_game.h"
+#include "builtin/builtin_learning.h"
 #include "game/computer_turn.h"
 #include "game/end_of_game.h"
 #include "game/main_program.h"
 #include "game/move_routine.h"
-#include "board/new_game.h"
 #include "game/play_speed.h"
 #include "game/random_player.h"
 #include "game/turns.h"
-#include "builtin/builtin_learning.h"
 #include "learning/learning_record.h"
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
@@ -88,8 +88,7 @@ TEST(TurnOrder, ThePlayersOfEachGameTypeAlternateAndTheFirstMovePassesOn) {
       const auto opening = turns.find({game, 0});
       ASSERT_NE(opening, turns.end());
       first_player[game] = opening->second;
-      ASSERT_TRUE(first_player[game] == c.x_player || first_player[game] == c.o_player)
-          << first_player[game];
+      ASSERT_TRUE(first_player[game] == c.x_player || first_player[game] == c.o_player) << first_player[game];
       const std::string second_player = first_player[game] == c.x_player ? c.o_player : c.x_player;
       std::int64_t moves = 0;
       for (auto it = opening; it != turns.end() && it->first.first == game; ++it, ++moves) {
@@ -196,7 +195,7 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
     bool threat;  // O has three in row 1 and X must block
   };
   const std::vector<Case> cases = {
-      {"Y", "Y", true}, {"Y", "N", true}, {"Y", "Y", false}, {"Y", "N", false},
+      {"Y", "Y", true},  {"Y", "N", true},  {"Y", "Y", false}, {"Y", "N", false},
       {"N", "Y", false}, {"N", "N", false}, {"y", "y", true},
   };
   constexpr std::int64_t kLearnedWeight = 1'000'000;
@@ -213,7 +212,8 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
     g.use_ai_x = c.use_ai;
     g.use_learning_x = c.use_learning;
     // The learning file favours G1 on the board as the game knows it.
-    t.folder.write(std::string(kLearningFileX), learning_record_line(g.board_string, "G1", kLearnedWeight, 1));
+    t.folder.write(std::string(kLearningFileX),
+                   learning_record_line(g.board_string, "G1", kLearnedWeight, 1));
     const bool evaluate = g.use_ai_x == "Y";
     const bool learn = g.use_learning_x == "Y";
     GameState expected = g;
@@ -226,9 +226,8 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
       score_window_patterns(expected, side_x);
     }
     if (learn) expected.move_score_x[*cell_index_of("G1")] += kLearnedWeight;
-    const std::string thinking =
-        "  LAST MOVE = (" + g.last_move_cell + "O0" + std::to_string(g.move_count) +
-        ") RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!";
+    const std::string thinking = "  LAST MOVE = (" + g.last_move_cell + "O0" + std::to_string(g.move_count) +
+                                 ") RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!";
 
     EXPECT_EQ(computer_turn(g, side_x), Mover::computer_o);
     const std::string played = g.move_history[static_cast<int>(g.move_count)];

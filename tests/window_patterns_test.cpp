@@ -69,7 +69,7 @@ TEST(WindowPatternRules, EveryLiveWindowHasItsThirtyTwoRulesOnItsBlanks) {
   for (const auto& [window, rows] : rows_per_window) EXPECT_EQ(rows, 32) << window;
   // Board row 6 first, columns A to G: eight rows per live window through the cell.
   const int expected[6][7] = {
-      {24, 32, 40, 56, 40, 32, 24}, {32, 48, 64, 80, 64, 48, 32}, {40, 64, 88, 104, 88, 64, 40},
+      {24, 32, 40, 56, 40, 32, 24},  {32, 48, 64, 80, 64, 48, 32}, {40, 64, 88, 104, 88, 64, 40},
       {40, 64, 88, 104, 88, 64, 40}, {32, 48, 64, 80, 64, 48, 32}, {24, 32, 40, 56, 40, 32, 24},
   };
   for (int row = 6; row >= 1; --row) {
@@ -110,14 +110,11 @@ const ScoreCase kScoreCases[] = {
      "B1 110, F1 220, G1 110"},
     {"windows holding both letters earn nothing", &side_x, "C1 D1", "E1", "", "A1 110, B1 110"},
     {"one mark of each letter", &side_x, "D1", "D2", "", ""},
-    {"a four earns nothing, the lines beside it do", &side_x, "A1 B1 C1 D1", "", "",
-     "E1 420, F1 110"},
+    {"a four earns nothing, the lines beside it do", &side_x, "A1 B1 C1 D1", "", "", "E1 420, F1 110"},
     {"own three on a column", &side_x, "D1 D2 D3", "", "", "D4 420, D5 110"},
-    {"opponent three on a column: weights follow the role", &side_x, "", "D1 D2 D3", "",
-     "D4 400, D5 100"},
+    {"opponent three on a column: weights follow the role", &side_x, "", "D1 D2 D3", "", "D4 400, D5 100"},
     {"own three with its blank vetoed", &side_x, "D1 D2 D3", "", "D4", "D5 110"},
-    {"unplayable cells score", &side_x, "A2 B2 C2", "A1 B1 C1", "",
-     "D1 400, D2 420, E1 100, E2 110"},
+    {"unplayable cells score", &side_x, "A2 B2 C2", "A1 B1 C1", "", "D1 400, D2 420, E1 100, E2 110"},
     {"the cell below X's winning cell vetoed", &side_x, "A2 B2 C2", "A1 B1 C1", "D1",
      "D2 420, E1 100, E2 110"},
     {"all four kinds through the board", &side_x, "B1 C1 D1", "C2 D2 C3", "",
@@ -170,7 +167,7 @@ TEST(WindowPatterns, AddToTheScoresAsTheyStandAndReadOnlyTheBoard) {
   s.move_score_o[cell("B1")] = 5;
   s.move_score_o[cell("E1")] = -300;
   s.move_score_o[cell("G6")] = 7;
-  s.line_windows[40] = "OOO ";  // stale text: the board decides
+  s.line_windows[40] = "OOO ";      // stale text: the board decides
   s.veto_mark_o[cell("F1")] = " ";  // any veto other than "" keeps the cell out
   score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 110, B1 225, E1 -80, G6 7");

@@ -12,9 +12,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "board/packed_board.h"
 #include "builtin/builtin_buckets.h"
@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
     const auto& [bucket, board] = place;
     for (; next_bucket <= bucket; ++next_bucket) bucket_starts << board_count << ",\n";
     ++board_count;
-    boards << "{{0x" << std::hex << board.x << "u, 0x" << board.o << std::dec << "u}, " << change_count << "},\n";
+    boards << "{{0x" << std::hex << board.x << "u, 0x" << board.o << std::dec << "u}, " << change_count
+           << "},\n";
     for (const auto& [cell, change] : cells) {
-      if (change < std::numeric_limits<std::int32_t>::min() || change > std::numeric_limits<std::int32_t>::max()) {
+      if (change < std::numeric_limits<std::int32_t>::min() ||
+          change > std::numeric_limits<std::int32_t>::max()) {
         return fail("a net change beyond 32 bits");
       }
       changes << "{" << cell << ", " << change << "},\n";

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "builtin/builtin_table.h"
 #include "builtin/recorded_games.h"
-#include "board/board_geometry.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ void figure(const std::string& what, const std::string& stated, const std::strin
   const bool ok = stated == shipped;
   (ok ? met : missed) += 1;
   unexpected += ok == (open_figures.count(what) > 0);
-  std::printf("%-4s %-62s stated %-28s shipped %s\n", ok ? "ok" : "MISS", what.c_str(),
-              stated.c_str(), shipped.c_str());
+  std::printf("%-4s %-62s stated %-28s shipped %s\n", ok ? "ok" : "MISS", what.c_str(), stated.c_str(),
+              shipped.c_str());
 }
 void figure(const std::string& what, long long stated, long long shipped) {
   figure(what, std::to_string(stated), std::to_string(shipped));
@@ -200,10 +200,9 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   figure("median length", 34, sorted.empty() ? 0 : sorted[sorted.size() / 2]);
   const std::map<int, int> kLengths = {
-      {12, 1},  {14, 2},  {15, 1},  {16, 2},  {17, 8},  {18, 3},  {19, 3},  {20, 2},
-      {21, 4},  {22, 5},  {23, 8},  {24, 10}, {25, 11}, {26, 5},  {27, 13}, {28, 6},
-      {29, 4},  {30, 10}, {31, 29}, {32, 13}, {33, 45}, {34, 45}, {35, 55}, {36, 29},
-      {37, 18}, {38, 33}, {39, 46}, {40, 23}, {41, 18}, {42, 3}};
+      {12, 1},  {14, 2},  {15, 1},  {16, 2},  {17, 8},  {18, 3},  {19, 3},  {20, 2},  {21, 4},  {22, 5},
+      {23, 8},  {24, 10}, {25, 11}, {26, 5},  {27, 13}, {28, 6},  {29, 4},  {30, 10}, {31, 29}, {32, 13},
+      {33, 45}, {34, 45}, {35, 55}, {36, 29}, {37, 18}, {38, 33}, {39, 46}, {40, 23}, {41, 18}, {42, 3}};
   for (int n = 7; n <= 42; ++n) {
     const int stated = kLengths.count(n) ? kLengths.at(n) : 0;
     if (stated || lengths[n]) {
@@ -219,20 +218,28 @@ int main(int argc, char** argv) {
 
   std::puts("== Games given in full");
   const std::map<int, std::string> kGiven = {
-      {1, "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 G1 G2 D2 D3 D4"},
+      {1,
+       "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 G1 G2 D2 D3 "
+       "D4"},
       {2, "A1 A2 C1 D1 E1 C2 D2 C3 C4 C5 E2 E3 D3 F1 D4 D5 E4 E5 F2 C6 D6 E6 B1 B2 A3 A4 B3 B4 B5"},
       {9, "G1 G2 C1 D1 D2 E1 E2 C2 E3 E4 D3 C3 C4 F1 D4 D5 F2"},
       {85, "F1 B1 E1 D1 C1 C2 C3 D2 D3 E2 F2 B2"},
-      {147, "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 F6 B6 A1 A2 A3 A4 A5 A6 G2 G3 G4 G5 G6"},
-      {155, "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 B5 B6 G2 G3 G4 G5 G6 A3 A4 A5 C3 C4 C5 C6 A6 F3 F4 F5"},
+      {147,
+       "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 F6 B6 A1 A2 "
+       "A3 A4 A5 A6 G2 G3 G4 G5 G6"},
+      {155,
+       "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 B5 B6 G2 G3 G4 G5 G6 A3 A4 A5 "
+       "C3 C4 C5 C6 A6 F3 F4 F5"},
   };
   for (const auto& [number, moves_text] : kGiven) {
-    figure("game " + std::to_string(number) + " as given", "yes", joined(game(number)) == moves_text ? "yes" : "no");
+    figure("game " + std::to_string(number) + " as given", "yes",
+           joined(game(number)) == moves_text ? "yes" : "no");
   }
   std::string forty_two;
   for (int i = 1; i <= count; ++i) {
     if (game(i).size() == 42) {
-      forty_two += (forty_two.empty() ? "" : ",") + std::to_string(i) + ":" + game(i).back() + last_lines(game(i));
+      forty_two +=
+          (forty_two.empty() ? "" : ",") + std::to_string(i) + ":" + game(i).back() + last_lines(game(i));
     }
   }
   figure("42-move games: number, last move, lines", "147:G6H,257:B6F,402:C6F", forty_two);
@@ -444,13 +451,14 @@ int main(int argc, char** argv) {
     starts[count + 1] = at;
   }
   const std::map<int, std::pair<long long, long long>> kPositions = {
-      {1, {1, 98}},           {2, {99, 181}},         {9, {770, 816}},        {11, {927, 973}},
-      {425, {40608, 40654}},  {85, {8092, 8123}},     {147, {14033, 14093}},  {155, {14807, 14925}},
-      {234, {22675, 22793}},  {260, {25174, 25292}},  {353, {33727, 33845}}};
+      {1, {1, 98}},          {2, {99, 181}},        {9, {770, 816}},       {11, {927, 973}},
+      {425, {40608, 40654}}, {85, {8092, 8123}},    {147, {14033, 14093}}, {155, {14807, 14925}},
+      {234, {22675, 22793}}, {260, {25174, 25292}}, {353, {33727, 33845}}};
   for (const auto& [number, range] : kPositions) {
     figure("table positions of game " + std::to_string(number),
            std::to_string(range.first) + "-" + std::to_string(range.second),
-           number <= count ? std::to_string(starts[number]) + "-" + std::to_string(starts[number + 1] - 1) : "-");
+           number <= count ? std::to_string(starts[number]) + "-" + std::to_string(starts[number + 1] - 1)
+                           : "-");
   }
   long long adds = 0, subs = 0, add_sum = 0, sub_sum = 0;
   std::map<std::string, BoardChange> boards;
@@ -482,7 +490,8 @@ int main(int argc, char** argv) {
     ++by_marks[static_cast<int>(xs + os)];
   }
   figure("add entries / weight sum", "21995/564167", std::to_string(adds) + "/" + std::to_string(add_sum));
-  figure("subtract entries / weight sum", "21389/531761", std::to_string(subs) + "/" + std::to_string(sub_sum));
+  figure("subtract entries / weight sum", "21389/531761",
+         std::to_string(subs) + "/" + std::to_string(sub_sum));
   figure("distinct patterns", 19874, static_cast<long long>(boards.size()));
   figure("distinct (pattern, cell) pairs", 31053, static_cast<long long>(pair_ops.size()));
   figure("distinct entries", 32559, static_cast<long long>(distinct_entries.size()));
@@ -505,7 +514,8 @@ int main(int argc, char** argv) {
     }
     max_sum = std::max(max_sum, weight_sum[pattern]);
   }
-  figure("patterns with one entry / with two", "9086/8777", std::to_string(one) + "/" + std::to_string(two_entries));
+  figure("patterns with one entry / with two", "9086/8777",
+         std::to_string(one) + "/" + std::to_string(two_entries));
   figure("entries on the empty board", 455, boards[std::string(42, ' ')].entries);
   figure("most entries on another pattern / with 2+ marks", "75/50",
          std::to_string(max_other) + "/" + std::to_string(max_two_marks));
@@ -528,14 +538,16 @@ int main(int argc, char** argv) {
     }
   }
   figure("(pattern, cell) pairs with more than one entry", 3892, multi);
-  figure("... with both operators / netting to zero", "977/28", std::to_string(both) + "/" + std::to_string(net_zero));
+  figure("... with both operators / netting to zero", "977/28",
+         std::to_string(both) + "/" + std::to_string(net_zero));
   figure("most entries of one pair off the empty board", 29, max_pair_other);
-  figure("cell lowest empty / directly above it", "34481/8903", std::to_string(lowest) + "/" + std::to_string(above));
+  figure("cell lowest empty / directly above it", "34481/8903",
+         std::to_string(lowest) + "/" + std::to_string(above));
   figure("patterns one X more / as many / one O more (entries)", "7241/28773/7370",
          std::to_string(more_x) + "/" + std::to_string(equal_xo) + "/" + std::to_string(more_o));
-  const int kByMarks[41] = {455, 907, 1814, 907, 1814, 907, 1814, 907, 1814, 907, 1814, 906, 1810, 903,
+  const int kByMarks[41] = {455,  907, 1814, 907, 1814, 907, 1814, 907, 1814, 907, 1814, 906, 1810, 903,
                             1800, 897, 1774, 876, 1740, 865, 1718, 850, 1674, 819, 1596, 782, 1528, 745,
-                            1470, 721, 1364, 640, 1164, 492, 784, 308, 522, 210, 262, 62, 42};
+                            1470, 721, 1364, 640, 1164, 492, 784,  308, 522,  210, 262,  62,  42};
   {
     std::string stated, shipped;
     for (int m = 0; m <= 42; ++m) {
@@ -559,7 +571,10 @@ int main(int argc, char** argv) {
     std::string stated, shipped;
     for (int i = 0; i < 16; ++i) {
       const int w = 16 + 3 * i;
-      stated.append(i ? " " : "").append(std::to_string(kWinner[i])).append("/").append(std::to_string(kLoser[i]));
+      stated.append(i ? " " : "")
+          .append(std::to_string(kWinner[i]))
+          .append("/")
+          .append(std::to_string(kLoser[i]));
       shipped.append(i ? " " : "")
           .append(std::to_string(firsts[w].first))
           .append("/")
@@ -580,7 +595,9 @@ int main(int argc, char** argv) {
     figure("patterns in both sides' tables / in one only", "19645/229",
            std::to_string(shared) + "/" + std::to_string(boards.size() - shared));
   }
-  auto change_x = [&](const std::string& board) { return describe(boards.count(board) ? boards[board] : BoardChange{}); };
+  auto change_x = [&](const std::string& board) {
+    return describe(boards.count(board) ? boards[board] : BoardChange{});
+  };
   figure("empty board", "455: A1+2 B1+18 C1+5 D1+36 E1+4 F1+9 G1-3", change_x(std::string(42, ' ')));
   {
     int single = 0;
@@ -591,16 +608,23 @@ int main(int argc, char** argv) {
         entries += b.entries;
       }
     }
-    figure("boards with a single mark / their entries", "14/907", std::to_string(single) + "/" + std::to_string(entries));
+    figure("boards with a single mark / their entries", "14/907",
+           std::to_string(single) + "/" + std::to_string(entries));
   }
-  figure("X alone at D1", "74: A1-8 B1-7 B2-8 C1-18 D2-20 E1-13 F1-11 G1-8", change_x(board_with({{"D1", 'X'}})));
-  figure("O alone at D1", "73: A1+1 B1+22 B2+4 C1+29 D2+39 E1+28 F1+3 G1+2", change_x(board_with({{"D1", 'O'}})));
-  figure("board before game 1's last move", "2: D3-49 D4+48", change_x("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    "));
+  figure("X alone at D1", "74: A1-8 B1-7 B2-8 C1-18 D2-20 E1-13 F1-11 G1-8",
+         change_x(board_with({{"D1", 'X'}})));
+  figure("O alone at D1", "73: A1+1 B1+22 B2+4 C1+29 D2+39 E1+28 F1+3 G1+2",
+         change_x(board_with({{"D1", 'O'}})));
+  figure("board before game 1's last move", "2: D3-49 D4+48",
+         change_x("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    "));
   figure("board with four entries", "4: B2+9 D4-9", change_x("      X     O     OOX         X           "));
-  figure("heaviest board", "30: C5-161 C6-27 D6+390 E5-189", change_x("OXOX        OXOX  XXOXO OOOX  X           "));
+  figure("heaviest board", "30: C5-161 C6-27 D6+390 E5-189",
+         change_x("OXOX        OXOX  XXOXO OOOX  X           "));
   figure("its neighbour board", "15: C5-26 D5-350", change_x("OXOX        OXOX  XXOX  OOOX  X           "));
-  figure("board before move 41 of game 155", "4: F5+244", change_x("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO"));
-  figure("board before move 40 of game 155", "4: F4-232", change_x("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO"));
+  figure("board before move 41 of game 155", "4: F5+244",
+         change_x("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO"));
+  figure("board before move 40 of game 155", "4: F4-232",
+         change_x("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO"));
 
   std::puts("== Side O's table");
   std::map<std::string, BoardChange> boards_o;
@@ -624,16 +648,31 @@ int main(int argc, char** argv) {
       ++o_turn;
     }
   }
-  auto change_o = [&](const std::string& board) { return describe(boards_o.count(board) ? boards_o[board] : BoardChange{}); };
+  auto change_o = [&](const std::string& board) {
+    return describe(boards_o.count(board) ? boards_o[board] : BoardChange{});
+  };
   figure("empty board", "455: A1+2 B1+18 C1+5 D1+36 E1+4 F1+9 G1-3", change_o(std::string(42, ' ')));
   figure("C1 X", "75: B1+38 C2+35 D1+25 E1+5 F1+7 G1+5", change_o(board_with({{"C1", 'X'}})));
   figure("C1 O", "75: A1-16 B1-18 C2-6 C3-2 D1-32 E1-29 F1-5 G1-2", change_o(board_with({{"C1", 'O'}})));
   figure("C1 O, D1 X", "48: C2-3 C3+2 E2+16 F1-15", change_o(board_with({{"C1", 'O'}, {"D1", 'X'}})));
   figure("E1 X, G1 O", "42: C2+2 D1-2 E2+27 E3-20", change_o(board_with({{"E1", 'X'}, {"G1", 'O'}})));
   figure("sixteen-mark board of games 9, 11, 425", "3: F2+75",
-         change_o(board_with({{"C1", 'O'}, {"C2", 'X'}, {"C3", 'X'}, {"C4", 'O'}, {"D1", 'X'}, {"D2", 'O'},
-                              {"D3", 'O'}, {"D4", 'O'}, {"D5", 'X'}, {"E1", 'X'}, {"E2", 'O'}, {"E3", 'O'},
-                              {"E4", 'X'}, {"F1", 'X'}, {"G1", 'O'}, {"G2", 'X'}})));
+         change_o(board_with({{"C1", 'O'},
+                              {"C2", 'X'},
+                              {"C3", 'X'},
+                              {"C4", 'O'},
+                              {"D1", 'X'},
+                              {"D2", 'O'},
+                              {"D3", 'O'},
+                              {"D4", 'O'},
+                              {"D5", 'X'},
+                              {"E1", 'X'},
+                              {"E2", 'O'},
+                              {"E3", 'O'},
+                              {"E4", 'X'},
+                              {"F1", 'X'},
+                              {"G1", 'O'},
+                              {"G2", 'X'}})));
   figure("A1 X, B1 X", "0:", change_o(board_with({{"A1", 'X'}, {"B1", 'X'}})));
   figure("rows on boards computer O's turn can meet", 31622, o_turn);
   figure("rows on boards of fewer than two marks", 1362, few);
@@ -659,8 +698,8 @@ int main(int argc, char** argv) {
               missed_wins.empty() ? " none" : missed_wins.c_str());
   std::printf("\n%d figures met, %d missed\n", met, missed);
   if (!open_figures.empty()) {
-    std::printf("%zu figures listed as open; %d figures missed or met against that list\n", open_figures.size(),
-                unexpected);
+    std::printf("%zu figures listed as open; %d figures missed or met against that list\n",
+                open_figures.size(), unexpected);
     return unexpected == 0 ? 0 : 1;
   }
   return missed == 0 ? 0 : 1;

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "builtin/recorded_games.h"
 #include "board/board_geometry.h"
+#include "builtin/recorded_games.h"
 #include "tools/recorded_games_play.h"
 #include "tools/recorded_games_search.h"
 
@@ -52,15 +52,18 @@ struct FixedGame {
 };
 
 const std::vector<FixedGame> kFixedGames = {
-    {{1}, "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 "
-          "G1 G2 D2 D3 D4"},
+    {{1},
+     "F1 B1 D1 E1 E2 E3 C1 E4 E5 C2 C3 C4 B2 A1 E6 C5 F2 F3 C6 F4 F5 F6 B3 B4 B5 B6 A2 A3 A4 "
+     "G1 G2 D2 D3 D4"},
     {{2}, "A1 A2 C1 D1 E1 C2 D2 C3 C4 C5 E2 E3 D3 F1 D4 D5 E4 E5 F2 C6 D6 E6 B1 B2 A3 A4 B3 B4 B5"},
     {{9, 11, 425}, "G1 G2 C1 D1 D2 E1 E2 C2 E3 E4 D3 C3 C4 F1 D4 D5 F2"},
     {{85}, "F1 B1 E1 D1 C1 C2 C3 D2 D3 E2 F2 B2"},
-    {{147}, "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 "
-            "F6 B6 A1 A2 A3 A4 A5 A6 G2 G3 G4 G5 G6"},
-    {{155, 234, 260, 353}, "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 "
-                           "B5 B6 G2 G3 G4 G5 G6 A3 A4 A5 C3 C4 C5 C6 A6 F3 F4 F5"},
+    {{147},
+     "E1 B1 D1 F1 C1 D2 E2 E3 D3 F2 F3 D4 G1 F4 E4 D5 F5 C2 B2 E5 C3 D6 B3 B4 B5 C4 C5 E6 C6 "
+     "F6 B6 A1 A2 A3 A4 A5 A6 G2 G3 G4 G5 G6"},
+    {{155, 234, 260, 353},
+     "D1 G1 D2 D3 C1 E1 A1 B1 C2 E2 E3 B2 B3 F1 D4 F2 D5 A2 D6 E4 E5 E6 B4 "
+     "B5 B6 G2 G3 G4 G5 G6 A3 A4 A5 C3 C4 C5 C6 A6 F3 F4 F5"},
 };
 
 // Move lists held more than once that are made here, with their length.
@@ -91,17 +94,15 @@ const std::vector<std::pair<int, int>> kLongVariations = {{103, 429}, {133, 337}
 
 // Games by length.
 const std::map<int, int> kLengths = {
-    {12, 1},  {14, 2},  {15, 1},  {16, 2},  {17, 8},  {18, 3},  {19, 3},  {20, 2},
-    {21, 4},  {22, 5},  {23, 8},  {24, 10}, {25, 11}, {26, 5},  {27, 13}, {28, 6},
-    {29, 4},  {30, 10}, {31, 29}, {32, 13}, {33, 45}, {34, 45}, {35, 55}, {36, 29},
-    {37, 18}, {38, 33}, {39, 46}, {40, 23}, {41, 18}, {42, 3}};
+    {12, 1},  {14, 2},  {15, 1},  {16, 2},  {17, 8},  {18, 3},  {19, 3},  {20, 2},  {21, 4},  {22, 5},
+    {23, 8},  {24, 10}, {25, 11}, {26, 5},  {27, 13}, {28, 6},  {29, 4},  {30, 10}, {31, 29}, {32, 13},
+    {33, 45}, {34, 45}, {35, 55}, {36, 29}, {37, 18}, {38, 33}, {39, 46}, {40, 23}, {41, 18}, {42, 3}};
 
 // Where games start in the table (their first entry), for the games whose
 // places in the table are known.
-const std::map<int, int> kTableStarts = {{1, 1},         {2, 99},        {9, 770},
-                                         {11, 927},      {85, 8092},     {147, 14033},
-                                         {155, 14807},   {234, 22675},   {260, 25174},
-                                         {353, 33727},   {425, 40608},   {456, 43385}};
+const std::map<int, int> kTableStarts = {{1, 1},       {2, 99},      {9, 770},     {11, 927},
+                                         {85, 8092},   {147, 14033}, {155, 14807}, {234, 22675},
+                                         {260, 25174}, {353, 33727}, {425, 40608}, {456, 43385}};
 
 // First moves: games, and of them those won by the first mover.
 const std::array<int, 7> kFirstMoveGames = {60, 66, 75, 74, 60, 59, 61};
@@ -218,8 +219,8 @@ void plan_lengths(Plan& plan, Rng& rng) {
     }
     total += 3 * (std::abs(rises - 217) + std::abs(falls - 199));
     for (const auto& [a, b] : kLongVariations) {
-      total += 50 * ((plan[a].length < 33) + (plan[b].length < 33) +
-                     (plan[a].length % 2 != plan[b].length % 2));
+      total +=
+          50 * ((plan[a].length < 33) + (plan[b].length < 33) + (plan[a].length % 2 != plan[b].length % 2));
     }
     return total;
   };
@@ -333,9 +334,9 @@ bool in_cluster(int need) { return need == kClusterFirstMoverWins || need == kCl
 // game plays on moves 19 and 20, in the order of their places; the one won
 // by the second mover plays C5 D6.
 constexpr int kClusterGames = 15;
-const std::array<const char*, 14> kClusterReplies = {
-    "D6 E5", "D6 C5", "D6 E5", "D6 C5", "C5 C6", "D6 E5", "D6 C5",
-    "D6 E5", "D6 C5", "D6 E5", "D6 C5", "D6 E5", "D6 C5", "D6 E5"};
+const std::array<const char*, 14> kClusterReplies = {"D6 E5", "D6 C5", "D6 E5", "D6 C5", "C5 C6",
+                                                     "D6 E5", "D6 C5", "D6 E5", "D6 C5", "D6 E5",
+                                                     "D6 C5", "D6 E5", "D6 C5", "D6 E5"};
 constexpr const char* kClusterSecondMoverReplies = "C5 D6";
 
 // The games opening C1 or D1, by second and third move and by winner: they
@@ -347,21 +348,54 @@ struct PlannedThird {
 };
 const std::vector<PlannedThird> kPlannedThirds = {
     // D1, won by the first mover.
-    {"D1 C1 E1 F1", 14, 1}, {"D1 B1 B2", 2, 0}, {"D1 B1 D2", 1, 0}, {"D1 G1 D2 D3", 5, 0},
-    {"D1 G1 C1", 1, 0}, {"D1 D2 B1", 2, 0}, {"D1 D2 C1", 8, 0}, {"D1 E1 C1", 5, 0},
-    {"D1 E1 D2", 6, 0}, {"D1 A1 D2", 4, 2}, {"D1 F1 B1", 4, 0}, {"D1 F1 D2", 2, 2},
+    {"D1 C1 E1 F1", 14, 1},
+    {"D1 B1 B2", 2, 0},
+    {"D1 B1 D2", 1, 0},
+    {"D1 G1 D2 D3", 5, 0},
+    {"D1 G1 C1", 1, 0},
+    {"D1 D2 B1", 2, 0},
+    {"D1 D2 C1", 8, 0},
+    {"D1 E1 C1", 5, 0},
+    {"D1 E1 D2", 6, 0},
+    {"D1 A1 D2", 4, 2},
+    {"D1 F1 B1", 4, 0},
+    {"D1 F1 D2", 2, 2},
     {"D1 F1 G1", 1, 0},
     // D1, won by the second mover.
-    {"D1 B1 B2", 0, 4}, {"D1 B1 C1", 0, 2}, {"D1 B1 F1", 0, 2}, {"D1 B1 D2", 0, 1},
-    {"D1 B1 G1", 0, 1}, {"D1 D2 A1", 0, 2}, {"D1 D2 B1", 0, 1}, {"D1 F1 B1", 0, 1},
+    {"D1 B1 B2", 0, 4},
+    {"D1 B1 C1", 0, 2},
+    {"D1 B1 F1", 0, 2},
+    {"D1 B1 D2", 0, 1},
+    {"D1 B1 G1", 0, 1},
+    {"D1 D2 A1", 0, 2},
+    {"D1 D2 B1", 0, 1},
+    {"D1 F1 B1", 0, 1},
     // C1, won by the first mover.
-    {"C1 A1 C2 C3", 15, 0}, {"C1 A1 B1", 1, 0}, {"C1 B1 D1", 5, 0}, {"C1 B1 E1", 1, 0},
-    {"C1 C2 B1", 6, 0}, {"C1 D1 B1", 2, 0}, {"C1 E1 B1", 3, 0}, {"C1 F1 B1", 3, 0},
-    {"C1 F1 D1", 1, 0}, {"C1 F1 G1", 1, 0}, {"C1 G1 D1", 1, 0}, {"C1 G1 F1", 1, 0},
+    {"C1 A1 C2 C3", 15, 0},
+    {"C1 A1 B1", 1, 0},
+    {"C1 B1 D1", 5, 0},
+    {"C1 B1 E1", 1, 0},
+    {"C1 C2 B1", 6, 0},
+    {"C1 D1 B1", 2, 0},
+    {"C1 E1 B1", 3, 0},
+    {"C1 F1 B1", 3, 0},
+    {"C1 F1 D1", 1, 0},
+    {"C1 F1 G1", 1, 0},
+    {"C1 G1 D1", 1, 0},
+    {"C1 G1 F1", 1, 0},
     // C1, won by the second mover.
-    {"C1 C2 C3", 0, 1}, {"C1 C2 D1", 0, 2}, {"C1 C2 E1", 0, 2}, {"C1 B1 D1", 0, 5},
-    {"C1 B1 E1", 0, 3}, {"C1 D1 E1", 0, 6}, {"C1 D1 B1", 0, 5}, {"C1 E1 D1", 0, 3},
-    {"C1 F1 D1", 0, 4}, {"C1 F1 B1", 0, 1}, {"C1 G1 D1", 0, 1}, {"C1 G1 E1", 0, 2},
+    {"C1 C2 C3", 0, 1},
+    {"C1 C2 D1", 0, 2},
+    {"C1 C2 E1", 0, 2},
+    {"C1 B1 D1", 0, 5},
+    {"C1 B1 E1", 0, 3},
+    {"C1 D1 E1", 0, 6},
+    {"C1 D1 B1", 0, 5},
+    {"C1 E1 D1", 0, 3},
+    {"C1 F1 D1", 0, 4},
+    {"C1 F1 B1", 0, 1},
+    {"C1 G1 D1", 0, 1},
+    {"C1 G1 E1", 0, 2},
 };
 
 // The tree of openings of one first move and one second move: third move ->
@@ -382,8 +416,8 @@ std::vector<Opening> plan_opening_pool(const std::vector<Opening>& required, Rng
   for (auto& row : cap) {
     row.fill(12);
   }
-  const std::vector<std::tuple<int, int, int>> kForcedPairs = {
-      {2, 0, 16}, {4, 6, 15}, {6, 0, 15}, {1, 6, 15}, {3, 2, 15}, {5, 0, 14}};
+  const std::vector<std::tuple<int, int, int>> kForcedPairs = {{2, 0, 16}, {4, 6, 15}, {6, 0, 15},
+                                                               {1, 6, 15}, {3, 2, 15}, {5, 0, 14}};
   for (auto [f, s, n] : kForcedPairs) {
     pairs[f][s] = n;
     cap[f][s] = n;
@@ -672,7 +706,8 @@ void plan_openings(Plan& plan, const std::vector<Opening>& fixed_openings,
       total += 30 * ((need == kFirstMoverWins && place.length % 2 == 0) ||
                      ((need == kSecondMoverWins || need == kFullBoard) && place.length % 2 == 1) ||
                      (need == kFullBoard && place.length != 42) ||
-                     (need == kClusterFirstMoverWins && (place.length % 2 == 0 || place.length < 23 || place.length > 39)) ||
+                     (need == kClusterFirstMoverWins &&
+                      (place.length % 2 == 0 || place.length < 23 || place.length > 39)) ||
                      (need == kClusterSecondMoverWins &&
                       (place.length % 2 == 1 || place.length < 30 || place.length > 34)));
     }
@@ -742,9 +777,8 @@ void plan_lines(Plan& plan, const std::vector<int>& fixed_places, Rng& rng) {
   for (std::size_t i = common.size(); i > 1; --i) {
     std::swap(common[i - 1], common[rng.below(static_cast<int>(i))]);
   }
-  std::sort(pool.begin(), pool.end(), [](int a, int b) {
-    return __builtin_popcount(a) > __builtin_popcount(b);
-  });
+  std::sort(pool.begin(), pool.end(),
+            [](int a, int b) { return __builtin_popcount(a) > __builtin_popcount(b); });
   std::vector<int> order = common;
   order.insert(order.end(), rest.begin(), rest.end());
   std::vector<int> singles(pool.begin(), pool.end());
@@ -826,7 +860,6 @@ std::vector<int> cluster_prefix() {
   moves.push_back(cell("D5"));
   return moves;
 }
-
 
 // The first stage: the plan of every place, then every place played out.
 // moves[p] is the game of place p, from 1.
@@ -916,14 +949,13 @@ std::vector<std::vector<int>> plan_and_play() {
   // One game for place p from `prefix`, within `budget` attempts (0: no
   // limit); `parent` names the game whose first prefix.size() moves it shares
   // and must leave at the next move.
-  auto play_place = [&](int p, const std::vector<int>& prefix, const std::vector<int>* parent,
-                        long budget) {
+  auto play_place = [&](int p, const std::vector<int>& prefix, const std::vector<int>* parent, long budget) {
     const Place& want = plan[p];
     for (long attempt = 0; budget == 0 || attempt < budget; ++attempt) {
       const double noise = (want.length < 26 ? 3.0 : 1.0) * (1 + rng.below(3));
       if (attempt % 200000 == 199999) {
-        std::fprintf(stderr, "place %d (length %d, lines %d, prefix %zu): still trying\n", p,
-                     want.length, want.lines, prefix.size());
+        std::fprintf(stderr, "place %d (length %d, lines %d, prefix %zu): still trying\n", p, want.length,
+                     want.lines, prefix.size());
       }
       auto [game, lines] = play_out(prefix, want.length, noise, rng);
       if (static_cast<int>(game.size()) != want.length || lines == 0 || seen.count(game)) {
@@ -948,7 +980,8 @@ std::vector<std::vector<int>> plan_and_play() {
       }
       missed_lines += lines != want.lines;
       if (attempt > 5000) {
-        std::fprintf(stderr, "place %d (length %d, lines %d): %ld attempts\n", p, want.length, want.lines, attempt);
+        std::fprintf(stderr, "place %d (length %d, lines %d): %ld attempts\n", p, want.length, want.lines,
+                     attempt);
       }
       moves[p] = game;
       seen.insert(game);
@@ -1160,7 +1193,8 @@ const std::vector<SearchRound> kSearchRounds = {
 
 // recorded_games_generator [OUT] makes the set and writes it to OUT or
 // standard output. To try one more round on a set at hand:
-//   recorded_games_generator --from FILE --seed N --steps N --temperature T [--openings] [--transpositions] [--emphasis N] [--guard] OUT
+//   recorded_games_generator --from FILE --seed N --steps N --temperature T [--openings] [--transpositions]
+//   [--emphasis N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
   const char* from = nullptr;

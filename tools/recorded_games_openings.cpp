@@ -30,7 +30,8 @@ struct SmallBoard {
   std::array<int, 42> stated{};
 };
 
-SmallBoard small_board(std::vector<std::pair<const char*, char>> marks, const std::string& stated, bool side_o) {
+SmallBoard small_board(std::vector<std::pair<const char*, char>> marks, const std::string& stated,
+                       bool side_o) {
   SmallBoard b;
   for (auto [name, mark] : marks) {
     // Side O's boards are side X's with the colours exchanged.
@@ -59,13 +60,16 @@ struct Commonest {
   std::vector<int> cells;
   int games;
 };
-const std::vector<Commonest> kCommonestTwo = {
-    {{cell("C1"), cell("A1")}, 16}, {{cell("B1"), cell("G1")}, 15}, {{cell("D1"), cell("C1")}, 15},
-    {{cell("E1"), cell("G1")}, 15}, {{cell("G1"), cell("A1")}, 15}};
-const std::vector<Commonest> kCommonestFour = {
-    {{cell("C1"), cell("A1"), cell("C2"), cell("C3")}, 15}, {{cell("D1"), cell("C1"), cell("E1"), cell("F1")}, 15},
-    {{cell("E1"), cell("G1"), cell("E2"), cell("E3")}, 14}, {{cell("F1"), cell("A1"), cell("D1"), cell("E1")}, 14},
-    {{cell("B1"), cell("G1"), cell("D1"), cell("C1")}, 13}};
+const std::vector<Commonest> kCommonestTwo = {{{cell("C1"), cell("A1")}, 16},
+                                              {{cell("B1"), cell("G1")}, 15},
+                                              {{cell("D1"), cell("C1")}, 15},
+                                              {{cell("E1"), cell("G1")}, 15},
+                                              {{cell("G1"), cell("A1")}, 15}};
+const std::vector<Commonest> kCommonestFour = {{{cell("C1"), cell("A1"), cell("C2"), cell("C3")}, 15},
+                                               {{cell("D1"), cell("C1"), cell("E1"), cell("F1")}, 15},
+                                               {{cell("E1"), cell("G1"), cell("E2"), cell("E3")}, 14},
+                                               {{cell("F1"), cell("A1"), cell("D1"), cell("E1")}, 14},
+                                               {{cell("B1"), cell("G1"), cell("D1"), cell("C1")}, 13}};
 
 // A board of at most two marks as one number: for each mark its cell and
 // letter, the marks in cell order.
@@ -79,8 +83,9 @@ long small_key(int cell_a, char mark_a, int cell_b = -1, char mark_b = ' ') {
 }
 
 long small_key(const SmallBoard& b) {
-  return b.marks.size() == 1 ? small_key(b.marks[0].first, b.marks[0].second)
-                             : small_key(b.marks[0].first, b.marks[0].second, b.marks[1].first, b.marks[1].second);
+  return b.marks.size() == 1
+             ? small_key(b.marks[0].first, b.marks[0].second)
+             : small_key(b.marks[0].first, b.marks[0].second, b.marks[1].first, b.marks[1].second);
 }
 
 // The boards "C1 O, D1 X" and "E1 X, G1 O" of side O get rows only from the
@@ -137,11 +142,11 @@ long distance(const std::vector<Opening>& openings, const std::vector<int>& leng
     const char second = odd ? 'O' : 'X';
     const int second_sign = odd ? -1 : (lengths[g] == 42 ? 0 : 1);
     const int first_sign = odd ? 1 : -1;
-    add(small_key(o[0], first), o[1], second_sign);                   // move 2 on b(1)
-    add(small_key(o[0], second), o[2], 2 * first_sign);               // move 3 on the swap of b(1)
-    add(small_key(o[0], first, o[1], second), o[2], 4 * first_sign);  // move 3 on b(2)
+    add(small_key(o[0], first), o[1], second_sign);                    // move 2 on b(1)
+    add(small_key(o[0], second), o[2], 2 * first_sign);                // move 3 on the swap of b(1)
+    add(small_key(o[0], first, o[1], second), o[2], 4 * first_sign);   // move 3 on b(2)
     add(small_key(o[0], first, o[1], second), o[3], 3 * second_sign);  // move 4 on b(2)
-    add(small_key(o[0], second, o[1], first), o[2], 3 * first_sign);  // move 3 on its swap
+    add(small_key(o[0], second, o[1], first), o[2], 3 * first_sign);   // move 3 on its swap
     add(small_key(o[0], second, o[1], first), o[3], 2 * second_sign);  // move 4 on its swap
   }
   for (std::size_t i = 0; i < boards.size(); ++i) {
@@ -185,7 +190,8 @@ long distance(const std::vector<Opening>& openings, const std::vector<int>& leng
   const auto fours = tally(four);
   cost += 20 * std::labs(static_cast<long>(twos.size()) - 49);
   cost += 2 * (std::abs(row_one - 390) + std::abs(on_top - 65) + std::abs(neighbours - 11));
-  cost += std::labs(static_cast<long>(threes.size()) - 106) + std::labs(static_cast<long>(fours.size()) - 134);
+  cost +=
+      std::labs(static_cast<long>(threes.size()) - 106) + std::labs(static_cast<long>(fours.size()) - 134);
   for (auto [counts, stated] : {std::pair{&twos, &kCommonestTwo}, std::pair{&fours, &kCommonestFour}}) {
     std::vector<int> found(stated->size(), 0);
     for (const auto& [code, games] : *counts) {

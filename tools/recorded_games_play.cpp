@@ -109,7 +109,8 @@ std::pair<std::vector<int>, int> play_out(const std::vector<int>& prefix, int st
   // from one opening part at varied places.
   std::array<int, 3> wild;
   for (int& w : wild) {
-    w = static_cast<int>(prefix.size()) + rng.below(std::max(1, stop_after - static_cast<int>(prefix.size())));
+    w = static_cast<int>(prefix.size()) +
+        rng.below(std::max(1, stop_after - static_cast<int>(prefix.size())));
   }
   while (b.moves < 42 && b.moves < stop_after) {
     const char mark = mark_of(b.moves + 1);

@@ -28,7 +28,7 @@ namespace {
 using Bits = std::uint64_t;
 
 constexpr Bits kBottom = 0x0040810204081ull;  // the lowest bit of each column
-constexpr Bits kBoardBits = kBottom * 0x3F;    // the six rows of each column
+constexpr Bits kBoardBits = kBottom * 0x3F;   // the six rows of each column
 
 Bits bit_of(int index) { return Bits{1} << (index / 6 * 7 + index % 6); }
 
@@ -162,8 +162,8 @@ struct Entry {
   int cell;
   int weight;  // signed
   int marks;
-  bool lowest;    // the cell is playable on the board
-  int o_kind;     // side O's view: 0 its turn can meet it, 1 a playable four of O, 2 of X, 3 other
+  bool lowest;  // the cell is playable on the board
+  int o_kind;   // side O's view: 0 its turn can meet it, 1 a playable four of O, 2 of X, 3 other
 };
 
 std::vector<Entry> expand(const std::vector<int>& moves) {
@@ -302,25 +302,29 @@ std::vector<NamedBoard> named_boards() {
   b.push_back(named("empty board", board_key(""), "455: A1+2 B1+18 C1+5 D1+36 E1+4 F1+9 G1-3"));
   b.push_back(named("X alone at D1", board_key("D1:X"), "74: A1-8 B1-7 B2-8 C1-18 D2-20 E1-13 F1-11 G1-8"));
   b.push_back(named("O alone at D1", board_key("D1:O"), "73: A1+1 B1+22 B2+4 C1+29 D2+39 E1+28 F1+3 G1+2"));
-  b.push_back(named("game 1 before its last move", board_key_of_text("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    "),
-                    "2: D3-49 D4+48"));
-  b.push_back(named("four entries", board_key_of_text("      X     O     OOX         X           "), "4: B2+9 D4-9"));
+  b.push_back(named("game 1 before its last move",
+                    board_key_of_text("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    "), "2: D3-49 D4+48"));
+  b.push_back(
+      named("four entries", board_key_of_text("      X     O     OOX         X           "), "4: B2+9 D4-9"));
   b.push_back(named("heaviest", board_key_of_text("OXOX        OXOX  XXOXO OOOX  X           "),
                     "30: C5-161 C6-27 D6+390 E5-189"));
-  b.push_back(named("its neighbour", board_key_of_text("OXOX        OXOX  XXOX  OOOX  X           "), "15: C5-26 D5-350"));
-  b.push_back(named("game 155 before move 41", board_key_of_text("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO"),
-                    "4: F5+244"));
-  b.push_back(named("game 155 before move 40", board_key_of_text("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO"),
-                    "4: F4-232"));
+  b.push_back(named("its neighbour", board_key_of_text("OXOX        OXOX  XXOX  OOOX  X           "),
+                    "15: C5-26 D5-350"));
+  b.push_back(named("game 155 before move 41",
+                    board_key_of_text("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO"), "4: F5+244"));
+  b.push_back(named("game 155 before move 40",
+                    board_key_of_text("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO"), "4: F4-232"));
   // Side O's boards, named by their marks in side O's table.
   b.push_back(named("O: C1 X", swap_key(board_key("C1:X")), "75: B1+38 C2+35 D1+25 E1+5 F1+7 G1+5"));
-  b.push_back(named("O: C1 O", swap_key(board_key("C1:O")), "75: A1-16 B1-18 C2-6 C3-2 D1-32 E1-29 F1-5 G1-2"));
+  b.push_back(
+      named("O: C1 O", swap_key(board_key("C1:O")), "75: A1-16 B1-18 C2-6 C3-2 D1-32 E1-29 F1-5 G1-2"));
   b.push_back(named("O: C1 O, D1 X", swap_key(board_key("C1:O D1:X")), "48: C2-3 C3+2 E2+16 F1-15"));
   b.push_back(named("O: E1 X, G1 O", swap_key(board_key("E1:X G1:O")), "42: C2+2 D1-2 E2+27 E3-20"));
-  b.push_back(named("O: sixteen marks",
-                    swap_key(board_key("C1:O C2:X C3:X C4:O D1:X D2:O D3:O D4:O D5:X E1:X E2:O E3:O E4:X F1:X "
-                                       "G1:O G2:X")),
-                    "3: F2+75"));
+  b.push_back(
+      named("O: sixteen marks",
+            swap_key(board_key("C1:O C2:X C3:X C4:O D1:X D2:O D3:O D4:O D5:X E1:X E2:O E3:O E4:X F1:X "
+                               "G1:O G2:X")),
+            "3: F2+75"));
   b.push_back(named("O: A1 X, B1 X", swap_key(board_key("A1:X B1:X")), "0:"));
   return b;
 }
@@ -467,15 +471,18 @@ class Search {
     std::printf("ceilings marked %ld two-marks %ld cells %ld sum %ld up %ld down %ld pair %ld\n",
                 most_on_marked_.cost(), most_on_two_marks_.cost(), most_cells_.cost(), heaviest_sum_.cost(),
                 most_up_.cost(), most_down_.cost(), most_of_pair_.cost());
-    std::printf("per cell %d..%d/636..1350 multi %ld/3892 both %ld/977 zero %ld/28 lowest %ld/34481 shared %ld/19645\n",
-                *std::min_element(per_cell_.begin(), per_cell_.end()),
-                *std::max_element(per_cell_.begin(), per_cell_.end()), multi_, both_, net_zero_, lowest_, shared_);
+    std::printf(
+        "per cell %d..%d/636..1350 multi %ld/3892 both %ld/977 zero %ld/28 lowest %ld/34481 shared "
+        "%ld/19645\n",
+        *std::min_element(per_cell_.begin(), per_cell_.end()),
+        *std::max_element(per_cell_.begin(), per_cell_.end()), multi_, both_, net_zero_, lowest_, shared_);
     std::printf("o turn %ld/31622 threat %ld/3614 (%ld/1632)\n", o_turn_, threat_, threat_o_);
-    std::printf("lines H %d R %d F %d V %d VH %d two %d (191 142 154 2 2 34)\n", kinds_[0], kinds_[1], kinds_[2],
-                kinds_[3], vertical_with_horizontal_, two_directions_);
+    std::printf("lines H %d R %d F %d V %d VH %d two %d (191 142 154 2 2 34)\n", kinds_[0], kinds_[1],
+                kinds_[2], kinds_[3], vertical_with_horizontal_, two_directions_);
     std::printf("games with a missed win %ld\n", missed_wins_);
-    std::printf("sharing10 %ld/191 pairs20 %ld/61 bad long %ld finals %ld/425 openings %ld/106 %ld/134 top %d\n",
-                sharing10_, pairs20_, bad_long_, finals_, openings3_, openings4_, top_mismatch());
+    std::printf(
+        "sharing10 %ld/191 pairs20 %ld/61 bad long %ld finals %ld/425 openings %ld/106 %ld/134 top %d\n",
+        sharing10_, pairs20_, bad_long_, finals_, openings3_, openings4_, top_mismatch());
     for (const auto& b : named_) {
       long off = std::labs(b.entries - b.stated_entries);
       for (int i = 0; i < 42; ++i) {
@@ -680,13 +687,16 @@ class Search {
   // How many of the ten commonest openings (five of two moves, five of four)
   // differ from the stated ones.
   int top_mismatch() {
-    static const std::vector<std::vector<int>> kTwo = {
-        {cell("C1"), cell("A1")}, {cell("B1"), cell("G1")}, {cell("D1"), cell("C1")},
-        {cell("E1"), cell("G1")}, {cell("G1"), cell("A1")}};
-    static const std::vector<std::vector<int>> kFour = {
-        {cell("C1"), cell("A1"), cell("C2"), cell("C3")}, {cell("D1"), cell("C1"), cell("E1"), cell("F1")},
-        {cell("E1"), cell("G1"), cell("E2"), cell("E3")}, {cell("F1"), cell("A1"), cell("D1"), cell("E1")},
-        {cell("B1"), cell("G1"), cell("D1"), cell("C1")}};
+    static const std::vector<std::vector<int>> kTwo = {{cell("C1"), cell("A1")},
+                                                       {cell("B1"), cell("G1")},
+                                                       {cell("D1"), cell("C1")},
+                                                       {cell("E1"), cell("G1")},
+                                                       {cell("G1"), cell("A1")}};
+    static const std::vector<std::vector<int>> kFour = {{cell("C1"), cell("A1"), cell("C2"), cell("C3")},
+                                                        {cell("D1"), cell("C1"), cell("E1"), cell("F1")},
+                                                        {cell("E1"), cell("G1"), cell("E2"), cell("E3")},
+                                                        {cell("F1"), cell("A1"), cell("D1"), cell("E1")},
+                                                        {cell("B1"), cell("G1"), cell("D1"), cell("C1")}};
     static const int kTwoCounts[5] = {16, 15, 15, 15, 15};
     static const int kFourCounts[5] = {15, 15, 14, 14, 13};
     std::vector<std::pair<int, std::vector<int>>> two, four;
@@ -708,7 +718,8 @@ class Search {
       for (int i = 0; i < 5; ++i) {
         const auto& want = is_two ? kTwo[i] : kFour[i];
         const int want_n = is_two ? kTwoCounts[i] : kFourCounts[i];
-        mismatch += i >= static_cast<int>(list->size()) || (*list)[i].second != want || -(*list)[i].first != want_n;
+        mismatch +=
+            i >= static_cast<int>(list->size()) || (*list)[i].second != want || -(*list)[i].first != want_n;
       }
     }
     return mismatch;
@@ -917,8 +928,8 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
       search.replace(g, before);
     }
     if (report && step % 20000 == 0) {
-      std::fprintf(stderr, "step %ld: cost %ld (best %ld), temperature %.3f, accepted %ld\n", step, current, best,
-                   temperature, accepted);
+      std::fprintf(stderr, "step %ld: cost %ld (best %ld), temperature %.3f, accepted %ld\n", step, current,
+                   best, temperature, accepted);
     }
   }
   games = best_games;

@@ -59,7 +59,8 @@ struct Input {
 // A board of a few marks chosen by `pick`, so that records meet on boards.
 Text board_of(unsigned pick) {
   Text board(42, ' ');
-  for (int i = 0; i < 3; ++i) board[static_cast<std::size_t>((pick * 7 + i * 13) % 42)] = (pick >> i) & 1 ? 'X' : 'O';
+  for (int i = 0; i < 3; ++i)
+    board[static_cast<std::size_t>((pick * 7 + i * 13) % 42)] = (pick >> i) & 1 ? 'X' : 'O';
   return board;
 }
 
@@ -134,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (unsigned n = 1 + in.byte() % 5; n > 0; --n) {
         const unsigned pick = in.byte();
         const int weight = static_cast<int>(in.byte() % 123) - 61;
-        records += learning_record_line(board_of(pick % 4), cell_name(static_cast<int>(pick % 42)), weight, 1);
+        records +=
+            learning_record_line(board_of(pick % 4), cell_name(static_cast<int>(pick % 42)), weight, 1);
       }
       append_learning_records(files, kName, index, records);
     } else if (op % 4 == 2) {

@@ -3,6 +3,7 @@
 // bounds; the in-memory index and the search for one board, reading in small
 // and in large pieces, must give what reading the lines one by one gives.
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "board/board_geometry.h"
 #include "learning/learning_index.h"
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto record = parse_learning_record(line);
     if (!record) return;
     const auto inside = [&](std::string_view field) {
-      return field.empty() || (field.data() >= line.data() && field.data() + field.size() <= line.data() + line.size());
+      return field.empty() ||
+             (field.data() >= line.data() && field.data() + field.size() <= line.data() + line.size());
     };
     if (!inside(record->board) || !inside(record->cell)) fail("field outside its line");
     count = wrap_add(count, record->count);
@@ -100,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       one.add_weights(*board_key(board), scores);
       if (scores != plain) fail("one-board lookup differs");
       const auto one_last = one.last_record();
-      if (!one_last || learning_record_line(one_last->board, one_last->cell, one_last->weight,
-                                            one_last->count) != last) {
+      if (!one_last ||
+          learning_record_line(one_last->board, one_last->cell, one_last->weight, one_last->count) != last) {
         fail("one-board last record differs");
       }
     }

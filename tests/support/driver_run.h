@@ -23,10 +23,11 @@ struct DriverRun {
 
 // Runs the driver in `folder` with `keys` on standard input (every byte one
 // key, LF for Enter) and `options` on its command line.
-inline DriverRun run_driver(const TempFolder& folder, std::string_view keys, const std::string& options = "") {
+inline DriverRun run_driver(const TempFolder& folder, std::string_view keys,
+                            const std::string& options = "") {
   folder.write("keys", std::string(keys));
-  const std::string command = "cd '" + folder.path().string() + "' && '" ROWSTACK_SCRIPT_EXE "' " +
-                              options + " < keys > out 2> err";
+  const std::string command =
+      "cd '" + folder.path().string() + "' && '" ROWSTACK_SCRIPT_EXE "' " + options + " < keys > out 2> err";
   const int status = std::system(command.c_str());
   DriverRun result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

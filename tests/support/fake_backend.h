@@ -53,7 +53,8 @@ inline std::string first_playable_cell(const GameState& s) {
 class FakeBackend : public platform::Backend {
  public:
   // The clock reads clock_ms first and moves on by clock_step at every reading.
-  explicit FakeBackend(std::vector<std::string> keys = {}, std::int64_t clock_ms = 0, std::int64_t clock_step = 0)
+  explicit FakeBackend(std::vector<std::string> keys = {}, std::int64_t clock_ms = 0,
+                       std::int64_t clock_step = 0)
       : keys_(keys.begin(), keys.end()), now_(clock_ms), step_(clock_step) {}
 
   // Each byte of `text` is one key.
@@ -94,9 +95,8 @@ class FakeBackend : public platform::Backend {
   std::int64_t milliseconds_since_midnight() override {
     if (game_ != nullptr && record_draws) {
       const Game& g = *game_;
-      draws.push_back({g.platform.console.snapshot().row_text_trimmed(21), g.move_count,
-                       g.games_played, g.move_side,
-                       g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result,
+      draws.push_back({g.platform.console.snapshot().row_text_trimmed(21), g.move_count, g.games_played,
+                       g.move_side, g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result,
                        g.move_score_x});
     }
     const std::int64_t now = now_ % platform::kMillisecondsPerDay;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "board/game.h"
-#include "tests/support/fake_backend.h"
 #include "platform/platform.h"
+#include "tests/support/fake_backend.h"
 
 namespace rowstack::testing {
 
