@@ -374,17 +374,21 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
       const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
         batches.add(table_record(key, cell, weight));
       };
+      // Summed here and stored once: the threads' totals share a cache
+      // line, and a store to it for every line would bounce it between cores.
+      std::uint64_t count = 0;
       const bool read = for_each_learning_chunk(
           reader, *starts[k], end, chunk_size_, [&](const char* data, std::size_t start, std::size_t stop) {
             std::string_view last;
             for (std::size_t line_end; start < stop; start = line_end + 1) {
               line_end = find_learning_line_end(data, start, stop);
               const std::string_view line(data + start, line_end - start);
-              if (line_end > start && take_record_line(line, counts[k], put)) last = line;
+              if (line_end > start && take_record_line(line, count, put)) last = line;
             }
             // Kept before the chunk's bytes are reused.
             if (!last.empty()) lasts[k].assign(last);
           });
+      counts[k] = count;
       batches.flush_all();
       if (!read) failed = true;
     } catch (const std::bad_alloc&) {
