@@ -1,6 +1,6 @@
 // The file calls that a series makes on every move, alone: the games log's
 // line (opened for appending, checked to be a plain file, written in one
-// piece, closed) and the look at a learning file that is not there. The
+// write, closed) and the look at a learning file that is not there. The
 // series benchmark multiplies them by its own counts to show how many games a
 // second these calls alone would leave room for.
 

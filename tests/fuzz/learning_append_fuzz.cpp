@@ -49,9 +49,9 @@ struct Input {
   unsigned byte() { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : 0u; }
   std::string_view take(std::size_t n) {
     n = std::min(n, bytes.size() - at);
-    const std::string_view piece = bytes.substr(at, n);
+    const std::string_view part = bytes.substr(at, n);
     at += n;
-    return piece;
+    return part;
   }
   bool done() const { return at >= bytes.size(); }
 };

@@ -1,7 +1,7 @@
 // Fuzz target for the learning-record reader: any bytes as a learning file.
 // Every line must read as a record or as nothing without reading out of
 // bounds; the in-memory index and the search for one board, reading in small
-// and in large pieces, must give what reading the lines one by one gives.
+// and in large chunks, must give what reading the lines one by one gives.
 
 #include <unistd.h>
 #include <cstddef>

@@ -53,7 +53,7 @@ bool still(Kind kind, const fs::path& at) {
   return false;
 }
 
-TEST(SpecialFiles, ASeriesPlaysThroughWhateverStandsInPlaceOfAFile) {
+TEST(NonRegularFiles, ASeriesPlaysThroughWhateverStandsInPlaceOfAFile) {
   // Twenty games of two computers with learning used and saved, then quit.
   const std::string keys = "\n20\n1\n2\n\n\n\n\n\n\n\nQ\nk";
   const char* names[] = {"RORUZO8Z8UDOZ1.TXT", "RORUZO8Z8UDOZ2.TXT", "LASTGAMESSAVED.TXT",
