@@ -55,6 +55,19 @@ std::string board_text(const BoardKey& key) {
   return text;
 }
 
+// Whether `path` is `folder / name`, told without building that path: the
+// lookup asks on every move.
+bool is_joined(const std::string& path, const std::string& folder, std::string_view name) {
+  std::string_view rest = path;
+  if (!rest.starts_with(folder)) return false;
+  rest.remove_prefix(folder.size());
+  if (!folder.empty() && folder.back() != '/') {
+    if (!rest.starts_with('/')) return false;
+    rest.remove_prefix(1);
+  }
+  return rest == name;
+}
+
 }  // namespace
 
 LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
@@ -66,7 +79,7 @@ LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
 
 LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, std::string_view name) {
   for (Named& named : files_) {
-    if (named.name == name && named.folder == folder.native()) return File{named.path, named.index};
+    if (is_joined(named.path.native(), folder.native(), name)) return File{named.path, named.index};
   }
   Named& named = take_slot(folder / std::filesystem::path(std::string(name)));
   return File{named.path, named.index};
@@ -76,8 +89,6 @@ LearningCache::Named& LearningCache::take_slot(const std::filesystem::path& path
   Named& named = files_[next_];
   next_ = 1 - next_;
   named.path = path;
-  named.folder = path.parent_path().native();
-  named.name = path.filename().native();
   named.index.clear();
   return named;
 }

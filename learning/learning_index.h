@@ -127,8 +127,6 @@ class LearningCache {
  private:
   struct Named {
     std::filesystem::path path;
-    std::string folder;
-    std::string name;
     LearningFileIndex index;
   };
   Named& take_slot(const std::filesystem::path& path);

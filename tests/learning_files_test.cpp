@@ -551,6 +551,19 @@ std::string edit_a_digit(TestGame& t) {
   return text;
 }
 
+// One file has one index however its folder is written, so that the lookup
+// of every move finds the index already built instead of building another.
+TEST(LearningCache, OneIndexPerFileHoweverItsFolderIsWritten) {
+  LearningCache cache;
+  const std::filesystem::path name = "RORUZO8Z8UDOZ1.TXT";
+  for (const std::filesystem::path folder : {"dir", "dir/", "", "/", "./"}) {
+    LearningFileIndex& first = cache.file_in(folder, name.native()).index;
+    EXPECT_EQ(&cache.file_in(folder, name.native()).index, &first) << folder;
+    EXPECT_EQ(&cache.for_file(folder / name), &first) << folder;
+    EXPECT_EQ(cache.file_in(folder, name.native()).path, folder / name) << folder;
+  }
+}
+
 TEST(LearningIndex, StaysTheFileAsItIsNow) {
   TestGame t;
   std::mt19937 rng(7);
