@@ -27,4 +27,10 @@ void test_four_in_a_row(GameState& state);
 // Opens, for every filled cell of rows 1 to 5, the cell directly above.
 void open_cells_above(GameState& state);
 
+// Whether a mark may go into the cell: it is empty and open (its own row 1,
+// or the cell below it filled).
+inline bool playable(const GameState& state, int cell) {
+  return state.board_cells[cell] == " " && state.playable_marks[cell] == " ";
+}
+
 }  // namespace rowstack

@@ -1,7 +1,7 @@
 #pragma once
 // One side's binding: which letters and which of the program-wide variables a
 // side-specific routine works on. Each such routine is written once over a
-// Side; its _x and _o names are the two bindings side_x and side_o.
+// Side and called with one of the two bindings, side_x or side_o.
 
 #include <cstdint>
 #include <string_view>

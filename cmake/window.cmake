@@ -6,6 +6,5 @@ find_package(GLUT REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(X11 REQUIRED)
 
-file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/window_*.cpp)
 add_executable(rowstack ${CMAKE_SOURCE_DIR}/app/main_window.cpp ${WINDOW_SOURCES})
 target_link_libraries(rowstack PRIVATE rowstack_core GLUT::GLUT GLEW::GLEW OpenGL::GL OpenGL::GLX X11::X11)

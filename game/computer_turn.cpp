@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "board/move_steps.h"
 #include "builtin/builtin_learning.h"
 #include "game/move_choice.h"
 #include "game/move_routine.h"
@@ -53,7 +54,7 @@ void opening_draw(Game& game) {
     game.random_pick = game.random().random_draw(static_cast<int>(cells.size()));
     const std::string_view name = cells[static_cast<std::size_t>(game.random_pick - 1)];
     const int index = *cell_index_of(name);
-    if (game.board_cells[index] == " " && game.playable_marks[index] == " ") {
+    if (playable(game, index)) {
       game.chosen_move = std::string(name);
       return;
     }

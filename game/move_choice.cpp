@@ -3,21 +3,19 @@
 #include <limits>
 #include <optional>
 
+#include "board/move_steps.h"
+
 namespace rowstack {
 
 namespace {
 
 using Wide = __int128;
 
-bool is_candidate(const GameState& s, int cell) {
-  return s.board_cells[cell] == " " && s.playable_marks[cell] == " ";
-}
-
 // The best score among the candidate cells; nothing on a board without one.
 std::optional<std::int64_t> best_candidate_score(const GameState& s, const MoveScoreTable& scores) {
   std::optional<std::int64_t> best;
   for (int cell = 0; cell < kCells; ++cell) {
-    if (is_candidate(s, cell) && (!best || scores[cell] > *best)) best = scores[cell];
+    if (playable(s, cell) && (!best || scores[cell] > *best)) best = scores[cell];
   }
   return best;
 }
@@ -35,7 +33,7 @@ bool take_in(Game& game, const MoveScoreTable& scores, Wide threshold, const std
   for (int column : columns) {
     for (int row = 1; row <= kRows; ++row) {
       const int cell = cell_index(column, row);
-      if (scores[cell] > threshold && is_candidate(game, cell)) {
+      if (scores[cell] > threshold && playable(game, cell)) {
         game.chosen_move = cell_name(cell);
         return true;
       }

@@ -1,5 +1,6 @@
 #include "game/random_player.h"
 
+#include "board/move_steps.h"
 #include "game/move_routine.h"
 #include "game/play_speed.h"
 
@@ -24,7 +25,7 @@ TurnResult random_turn(Game& game) {
     game.random_pick = game.random().random_draw(kCells);
     for (int k = 1; k <= kCells; ++k) {
       const int index = k - 1;
-      if (game.random_pick == k && game.board_cells[index] == " " && game.playable_marks[index] == " ") {
+      if (game.random_pick == k && playable(game, index)) {
         game.chosen_move = cell_name(index);
       }
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "board/move_steps.h"
 #include "board/new_game.h"
 #include "game/computer_turn.h"
 #include "game/move_routine.h"
@@ -21,10 +22,6 @@ std::string lower_case_name(int index) {
   std::string name = cell_name(index);
   name[0] = static_cast<char>(name[0] - 'A' + 'a');
   return name;
-}
-
-bool playable(const GameState& s, int index) {
-  return s.board_cells[index] == " " && s.playable_marks[index] == " ";
 }
 
 }  // namespace

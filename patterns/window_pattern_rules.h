@@ -19,20 +19,27 @@ inline constexpr std::int64_t WEIGHT_OPPONENT_TWO = 100;
 inline constexpr std::int64_t WEIGHT_OWN_THREE = 310;
 inline constexpr std::int64_t WEIGHT_OPPONENT_THREE = 300;
 
-// The code of a four-character text of " ", "X" and "O" (blank 0, X 1, O 2,
-// character 1 the lowest digit), or -1 for any other text: two texts are
-// equal exactly when their codes are, which makes a rule's test one integer
-// comparison.
+// The digit of each byte in a window's code (blank 0, X 1, O 2); any other
+// byte gets a value that lifts the code beyond every pattern's.
+inline constexpr int kNoWindowDigit = 81;
+inline constexpr std::array<std::uint8_t, 256> kWindowDigits = [] {
+  std::array<std::uint8_t, 256> digits{};
+  digits.fill(kNoWindowDigit);
+  digits[' '] = 0;
+  digits['X'] = 1;
+  digits['O'] = 2;
+  return digits;
+}();
+
+// The code of a four-character text of " ", "X" and "O" (character 1 the
+// lowest digit), or -1 for any other text: two texts are equal exactly when
+// their codes are, which makes a rule's test one integer comparison. By
+// table, since the scorer codes all 69 windows on every call.
 constexpr int window_text_code(const char* text, std::size_t size) {
   if (size != 4) return -1;
-  int code = 0;
-  for (int k = 3; k >= 0; --k) {
-    const char c = text[k];
-    const int digit = c == ' ' ? 0 : c == 'X' ? 1 : c == 'O' ? 2 : -1;
-    if (digit < 0) return -1;
-    code = 3 * code + digit;
-  }
-  return code;
+  const auto digit = [&](int k) { return int{kWindowDigits[static_cast<unsigned char>(text[k])]}; };
+  const int code = digit(0) + 3 * digit(1) + 9 * digit(2) + 27 * digit(3);
+  return code < kNoWindowDigit ? code : -1;
 }
 
 struct WindowPatternRule {

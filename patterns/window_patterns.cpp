@@ -32,25 +32,6 @@ constexpr PatternRunIndex index_runs(const WindowPatternRuleTable& rules) {
 constexpr PatternRunIndex kRunsX = index_runs(kRulesX);
 constexpr PatternRunIndex kRunsO = index_runs(kRulesO);
 
-// window_text_code by table look-up, for the 69 windows of every call: the
-// digit of each byte, and for any other byte a value that lifts the code
-// beyond every pattern's.
-constexpr int kNoCode = 81;
-constexpr std::array<std::uint8_t, 256> kTextDigits = [] {
-  std::array<std::uint8_t, 256> digits{};
-  digits.fill(kNoCode);
-  digits[' '] = 0;
-  digits['X'] = 1;
-  digits['O'] = 2;
-  return digits;
-}();
-
-int fast_text_code(const Text& text) {
-  if (text.size() != 4) return kNoCode;
-  const auto digit = [&](int k) { return int{kTextDigits[static_cast<unsigned char>(text[k])]}; };
-  return digit(0) + 3 * digit(1) + 9 * digit(2) + 27 * digit(3);
-}
-
 }  // namespace
 
 const WindowPatternRuleTable& window_pattern_rules(const Side& side) {
@@ -72,8 +53,8 @@ void score_window_patterns(GameState& s, const Side& side) {
   const CellTable<Text>& veto = s.*side.veto_mark;
   for (int place = 0; place < kLiveWindowCount; ++place) {
     const Text& text = s.line_windows[kLiveWindows[place].number];
-    const int code = fast_text_code(text);
-    if (code >= kNoCode) continue;
+    const int code = window_text_code(text.data(), text.size());
+    if (code < 0) continue;
     for (int run = 0; run < runs[code].runs; ++run) {
       const WindowPatternRule& rule = rules[runs[code].first_row + run * kLiveWindowCount + place];
       if (veto[rule.target].empty()) score[rule.target] += rule.weight;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/line_windows.h"
+#include "board/move_steps.h"
 
 namespace rowstack {
 
@@ -24,7 +25,7 @@ void search_letter(GameState& s, char letter) {
   for (int blank = 0; blank < 4; ++blank) {
     for (int k = 0; k < match_count[blank]; ++k) {
       const int cell = kLiveWindows[matches[blank][k]].cells[blank];
-      if (s.board_cells[cell] == " " && s.playable_marks[cell] == " ") s.chosen_move = cell_name(cell);
+      if (playable(s, cell)) s.chosen_move = cell_name(cell);
     }
   }
 }
