@@ -30,11 +30,17 @@ FileStamp stamp_of(const struct stat& st) {
 
 // Linux from 6.13 gives a file changed after a look at its times a fine time
 // of its own on these filesystems, so that no two such changes share a time.
-bool fine_change_times(const std::filesystem::path& path) {
+bool kernel_gives_fine_change_times() {
   struct utsname name {};
   int major = 0, minor = 0;
   if (::uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
-  if (major < 6 || (major == 6 && minor < 13)) return false;
+  return major > 6 || (major == 6 && minor >= 13);
+}
+
+bool fine_change_times(const std::filesystem::path& path) {
+  // The kernel does not change under a running program: asked once.
+  static const bool fine_kernel = kernel_gives_fine_change_times();
+  if (!fine_kernel) return false;
   struct statfs fs {};
   if (::statfs(path.c_str(), &fs) != 0) return false;
   constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kBtrfs = 0x9123683E, kTmpfs = 0x01021994;
