@@ -50,6 +50,25 @@ bool fine_change_times(const std::filesystem::path& path) {
 
 }  // namespace
 
+int open_regular(const std::filesystem::path& path, int flags, int& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    // ENXIO: a pipe that no program reads, or a socket.
+    error = errno == ENXIO ? kNotRegularFile : errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::optional<FileStamp> stat_file(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -71,16 +90,10 @@ std::int64_t change_time_resolution_ns(const std::filesystem::path& path, const 
 }
 
 FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
-  // Without blocking, and kept only when it is a regular file: a pipe or a
-  // device in the file's place reads as a file that cannot be opened.
-  do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  } while (fd_ < 0 && errno == EINTR);
-  struct stat st {};
-  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  // A pipe or a device in the file's place reads as a file that cannot be
+  // opened.
+  int error = 0;
+  fd_ = open_regular(path, O_RDONLY, error);
 }
 
 FileBytesReader::~FileBytesReader() {

@@ -46,6 +46,15 @@ constexpr bool stamp_settled(const FileStamp& stamp, std::int64_t taken_ns, std:
   return resolution_ns == 0 ? last < taken_ns : last < taken_ns - resolution_ns;
 }
 
+// The error code given for a name that is there but is no regular file.
+inline constexpr int kNotRegularFile = -1;
+
+// Opens `path` with `flags` without blocking (a pipe with no writer, a device
+// that never answers) and keeps it only when it is a regular file: the
+// descriptor, or -1 with the reason (an errno value or kNotRegularFile) in
+// `error`.
+int open_regular(const std::filesystem::path& path, int flags, int& error);
+
 // A file opened for reading its bytes; closed when it goes out of scope.
 class FileBytesReader {
  public:

@@ -24,30 +24,14 @@ bool is_line_end(int byte) { return byte == '\r' || byte == '\n'; }
 // game writes between an open and a close, so that bound never splits a run.
 constexpr std::size_t kMaxPendingBytes = std::size_t{1} << 20;
 
-// Opens `path` without blocking (a pipe with no writer, a device that never
-// answers) and keeps it only when it is a regular file; -1 with the reason in
-// `error` otherwise. Output mode empties the file only once it is known to be
-// a regular file.
-int open_regular(const std::filesystem::path& path, FileMode mode, int& error) {
+// Opens `path` for `mode`, only when it is a regular file; output mode
+// empties the file only once that is known.
+int open_for(const std::filesystem::path& path, FileMode mode, int& error) {
   const int flags = mode == FileMode::input    ? O_RDONLY
                     : mode == FileMode::output ? O_WRONLY | O_CREAT
                                                : O_WRONLY | O_CREAT | O_APPEND;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // ENXIO: a pipe that no program reads, or a socket.
-    error = errno == ENXIO ? kNotRegularFile : errno;
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
-    ::close(fd);
-    return -1;
-  }
-  if (mode == FileMode::output && ::ftruncate(fd, 0) != 0) {
+  const int fd = open_regular(path, flags, error);
+  if (fd >= 0 && mode == FileMode::output && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);
     return -1;
@@ -202,7 +186,7 @@ bool FileTable::open_file(std::string_view name, FileMode mode, int number) {
     open_error_ = ENOENT;
     return false;
   }
-  const int fd = open_regular(*path, mode, open_error_);
+  const int fd = open_for(*path, mode, open_error_);
   if (fd < 0) return false;
   open_.emplace(number, std::make_unique<OpenFile>(fd, mode));
   return true;

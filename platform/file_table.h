@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_bytes.h"
+
 namespace rowstack::platform {
 
 enum class FileMode { input, output, append };
@@ -38,9 +40,8 @@ struct WriteOutcome {
   std::size_t written = 0;  // bytes the file took
 };
 
-// The error code given for a name that is there but is no regular file.
-inline constexpr int kNotRegularFile = -1;
-// The reason shown for an error code ("Not a regular file" for the above).
+// The reason shown for an error code ("Not a regular file" for
+// kNotRegularFile).
 std::string file_error_text(int error);
 
 class FileTable {
