@@ -1180,26 +1180,55 @@ std::vector<std::vector<int>> read_games(const char* path) {
   return moves;
 }
 
+// A round after the fifth: whole games with their openings kept, the named
+// boards and the final positions weighing ten times the usual, and the board
+// of four entries guarded; `round` gives its seed and any other weights.
+SearchRound later_round(SearchRound round) {
+  round.steps = 4000000;
+  round.transpositions = true;
+  round.emphasis = 10;
+  round.guard_four_entry_board = true;
+  return round;
+}
+
 // The rounds of the search, each from the set that the one before left: the
-// file comes out the same on every run.
+// file comes out the same on every run. The fifth fits the openings again,
+// with the two crowding figures that the first one's fit left out.
 const std::vector<SearchRound> kSearchRounds = {
-    {1, 3000000, 3.0, true, false, 1, false},
-    {12, 3000000, 1.0, false, true, 1, false},
-    {23, 3000000, 1.0, false, true, 10, false},
-    {31, 3000000, 1.0, false, true, 10, true},
+    {.seed = 1, .steps = 3000000, .start_temperature = 3.0, .openings_first = true},
+    {.seed = 12, .steps = 3000000, .transpositions = true},
+    {.seed = 23, .steps = 3000000, .transpositions = true, .emphasis = 10},
+    {.seed = 31, .steps = 3000000, .transpositions = true, .emphasis = 10, .guard_four_entry_board = true},
+    {.seed = 103,
+     .steps = 4000000,
+     .openings_first = true,
+     .openings_crowding = true,
+     .transpositions = true,
+     .emphasis = 10,
+     .guard_four_entry_board = true},
+    later_round({.seed = 204}),
+    later_round({.seed = 306}),
+    later_round({.seed = 401}),
+    later_round({.seed = 621, .pairs_weight = 2}),
+    later_round({.seed = 712}),
+    later_round({.seed = 803}),
+    later_round({.seed = 912, .pairs_weight = 2}),
+    later_round({.seed = 1012, .patterns_weight = 2}),
+    later_round({.seed = 1203, .covers = true, .shared_weight = 2}),
 };
 
 }  // namespace
 
 // recorded_games_generator [OUT] makes the set and writes it to OUT or
 // standard output. To try one more round on a set at hand:
-//   recorded_games_generator --from FILE --seed N --steps N --temperature T [--openings] [--transpositions]
-//   [--emphasis N] [--guard] OUT
+//   recorded_games_generator --from FILE --seed N --steps N --temperature T
+//       [--openings [--crowding]] [--transpositions] [--covers] [--emphasis N]
+//       [--pairs-weight N] [--patterns-weight N] [--shared-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
   const char* from = nullptr;
   const char* path = nullptr;
-  SearchRound trial{1, 0, 3.0, false, false, 1, false};
+  SearchRound trial{.start_temperature = 3.0};
   bool figures = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -1213,12 +1242,22 @@ int main(int argc, char** argv) {
       trial.start_temperature = std::atof(argv[++i]);
     } else if (arg == "--openings") {
       trial.openings_first = true;
+    } else if (arg == "--crowding") {
+      trial.openings_crowding = true;
     } else if (arg == "--transpositions") {
       trial.transpositions = true;
+    } else if (arg == "--covers") {
+      trial.covers = true;
     } else if (arg == "--guard") {
       trial.guard_four_entry_board = true;
     } else if (arg == "--emphasis" && i + 1 < argc) {
       trial.emphasis = std::atol(argv[++i]);
+    } else if (arg == "--pairs-weight" && i + 1 < argc) {
+      trial.pairs_weight = std::atol(argv[++i]);
+    } else if (arg == "--patterns-weight" && i + 1 < argc) {
+      trial.patterns_weight = std::atol(argv[++i]);
+    } else if (arg == "--shared-weight" && i + 1 < argc) {
+      trial.shared_weight = std::atol(argv[++i]);
     } else if (arg == "--figures") {
       figures = true;
     } else {

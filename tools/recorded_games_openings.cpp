@@ -113,10 +113,79 @@ Opening opening_of(const char* moves) {
   return o;
 }
 
+// A figure whose stated value is the largest of many counts: how far the
+// counts rise over it, plus one when none reaches it.
+long ceiling_cost(const std::vector<std::pair<long, int>>& counts, int stated) {
+  long excess = 0;
+  bool reached = false;
+  for (const auto& [code, n] : counts) {
+    excess += std::max(0, n - stated);
+    reached |= n == stated;
+  }
+  return excess + (reached ? 0 : 1);
+}
+
+// Each value of `codes` (which it sorts) with how many times it comes.
+std::vector<std::pair<long, int>> tally(std::vector<long>& codes) {
+  std::sort(codes.begin(), codes.end());
+  std::vector<std::pair<long, int>> counts;
+  for (std::size_t i = 0; i < codes.size();) {
+    std::size_t j = i;
+    while (j < codes.size() && codes[j] == codes[i]) {
+      ++j;
+    }
+    counts.push_back({codes[i], static_cast<int>(j - i)});
+    i = j;
+  }
+  return counts;
+}
+
+// How far the openings are from the two crowding figures that only moves 1 to
+// 4 decide: the most entries on a board of two marks (50), which every game
+// gives two of to each colouring of its first two cells, and the most entries
+// of one (board, cell) pair off the empty board (29), which the boards of one
+// and two marks hold. A game that fills the board has no winner's run, so it
+// gives only the entries of its odd moves.
+long crowding(const std::vector<Opening>& openings, const std::vector<int>& lengths) {
+  std::vector<long> boards, pairs;
+  for (std::size_t g = 0; g < openings.size(); ++g) {
+    const Opening& o = openings[g];
+    const int n = lengths[g];
+    const char first = n % 2 == 1 ? 'X' : 'O';
+    const char second = n % 2 == 1 ? 'O' : 'X';
+    auto other = [](char mark) { return mark == 'X' ? 'O' : 'X'; };
+    // Move k is in a run of the game's table unless it is the winner's run of a full board.
+    auto in_run = [n](int k) { return !(n == 42 && k % 2 == n % 2); };
+    const long b1 = small_key(o[0], first);
+    const long b1_swap = small_key(o[0], other(first));
+    const long b2 = small_key(o[0], first, o[1], second);
+    const long b2_swap = small_key(o[0], other(first), o[1], other(second));
+    auto entry = [&](long board, int cell) {
+      pairs.push_back(board * 64 + cell);
+      if (board >= 1000) {
+        boards.push_back(board);
+      }
+    };
+    if (in_run(2)) {
+      entry(b1, o[1]);
+    }
+    if (in_run(3)) {
+      entry(b2, o[2]);
+      entry(b2_swap, o[2]);
+      entry(b1_swap, o[2]);
+    }
+    if (in_run(4)) {
+      entry(b2, o[3]);
+      entry(b2_swap, o[3]);
+    }
+  }
+  return ceiling_cost(tally(boards), 50) + ceiling_cost(tally(pairs), 29);
+}
+
 // How far the openings of the games (with their lengths) are from the stated
 // figures; `original` counts each game that left its first opening.
 long distance(const std::vector<Opening>& openings, const std::vector<int>& lengths,
-              const std::vector<Opening>& original) {
+              const std::vector<Opening>& original, bool crowded) {
   long cost = 0;
   const int n = static_cast<int>(openings.size());
   const auto& boards = small_boards();
@@ -154,6 +223,9 @@ long distance(const std::vector<Opening>& openings, const std::vector<int>& leng
       cost += 3 * std::abs(net[i][c] - boards[i].stated[c]);
     }
   }
+  if (crowded) {
+    cost += 20 * crowding(openings, lengths);
+  }
   // Pairs of first moves, second moves in row 1 and on top, neighbours.
   std::vector<long> two, three, four;
   int row_one = 0, on_top = 0, neighbours = 0;
@@ -172,19 +244,6 @@ long distance(const std::vector<Opening>& openings, const std::vector<int>& leng
   // The distinct openings and the five commonest: each of the stated five
   // with its own number of games, every other opening with fewer than the
   // fifth (name order breaks ties, so fewer is what keeps it out).
-  auto tally = [](std::vector<long>& codes) {
-    std::sort(codes.begin(), codes.end());
-    std::vector<std::pair<long, int>> counts;
-    for (std::size_t i = 0; i < codes.size();) {
-      std::size_t j = i;
-      while (j < codes.size() && codes[j] == codes[i]) {
-        ++j;
-      }
-      counts.push_back({codes[i], static_cast<int>(j - i)});
-      i = j;
-    }
-    return counts;
-  };
   const auto twos = tally(two);
   const auto threes = tally(three);
   const auto fours = tally(four);
@@ -234,7 +293,7 @@ std::vector<int> playable(const std::vector<int>& moves) {
 
 }  // namespace
 
-long fit_openings(std::vector<SearchGame>& games, long steps, Rng& rng) {
+long fit_openings(std::vector<SearchGame>& games, long steps, bool crowded, Rng& rng) {
   const int n = static_cast<int>(games.size());
   std::vector<Opening> openings(n);
   std::vector<int> lengths(n);
@@ -303,7 +362,7 @@ long fit_openings(std::vector<SearchGame>& games, long steps, Rng& rng) {
   for (int g = 0; g < n; ++g) {
     std::copy(games[g].moves.begin(), games[g].moves.begin() + 4, original[g].begin());
   }
-  long current = distance(openings, lengths, original);
+  long current = distance(openings, lengths, original, crowded);
   const double t0 = 0.5;
   const double t1 = 0.05;
   for (long step = 0; step < steps; ++step) {
@@ -337,7 +396,7 @@ long fit_openings(std::vector<SearchGame>& games, long steps, Rng& rng) {
       o = before;
       continue;
     }
-    const long next = distance(openings, lengths, original);
+    const long next = distance(openings, lengths, original, crowded);
     if (next <= current || rng.unit() < std::exp((current - next) / temperature)) {
       current = next;
     } else {

@@ -371,8 +371,8 @@ class Search {
   long cost() {
     long c = 0;
     auto d = [&](long have, long stated) { c += std::labs(have - stated); };
-    d(patterns_, 19874);
-    d(pairs_, 31053);
+    c += patterns_weight_ * std::labs(patterns_ - 19874);
+    c += pairs_weight_ * std::labs(pairs_ - 31053);
     d(distinct_entries_, 32559);
     d(one_entry_, 9086);
     d(two_entries_, 8777);
@@ -384,7 +384,7 @@ class Search {
     d(both_, 977);
     d(net_zero_, 28);
     d(lowest_, 34481);
-    d(shared_, 19645);
+    c += shared_weight_ * std::labs(shared_ - 19645);
     d(o_turn_, 31622);
     d(threat_, 3614);
     d(threat_o_, 1632);
@@ -436,6 +436,14 @@ class Search {
   // How much more the named boards and the final positions weigh than usual.
   void set_emphasis(long emphasis) { emphasis_ = emphasis; }
 
+  // How much more the distinct (pattern, cell) pairs, the distinct patterns
+  // and the patterns in both sides' tables weigh than usual.
+  void set_distinct_weights(long pairs, long patterns, long shared) {
+    pairs_weight_ = pairs;
+    patterns_weight_ = patterns;
+    shared_weight_ = shared;
+  }
+
   // Replaces game g's moves, keeping every tally.
   void replace(int g, const std::vector<int>& moves) {
     remove(g);
@@ -449,15 +457,26 @@ class Search {
 
   int lcp(int a, int b) const { return lcp_[a][b]; }
 
+  // The other games that reach the position before move d + 1 of game g, in
+  // any order of moves, and play on from it.
+  std::vector<int> games_through(int g, int d) const {
+    std::vector<int> found;
+    const Bits key = positions_[g][d];
+    for (std::size_t h = 0; h < games_.size(); ++h) {
+      const auto& p = positions_[h];
+      if (static_cast<int>(h) != g && d + 1 < static_cast<int>(p.size()) && p[d] == key) {
+        found.push_back(static_cast<int>(h));
+      }
+    }
+    return found;
+  }
+
   // The next moves that other games play on the position before move d + 1
   // of game g.
   std::vector<int> replies(int g, int d) const {
     std::vector<int> moves;
-    const Bits key = positions_[g][d];
-    for (std::size_t h = 0; h < games_.size(); ++h) {
-      const auto& p = positions_[h];
-      if (static_cast<int>(h) != g && d + 1 < static_cast<int>(p.size()) && p[d] == key &&
-          games_[h].moves[d] != games_[g].moves[d]) {
+    for (int h : games_through(g, d)) {
+      if (games_[h].moves[d] != games_[g].moves[d]) {
         moves.push_back(games_[h].moves[d]);
       }
     }
@@ -754,6 +773,9 @@ class Search {
   std::vector<std::pair<int, int>> named_pair_;
   long missed_wins_ = 0;
   long emphasis_ = 1;
+  long pairs_weight_ = 1;
+  long patterns_weight_ = 1;
+  long shared_weight_ = 1;
   long sharing10_ = 0, pairs20_ = 0, bad_long_ = 0;
   std::array<std::vector<int>, 7> by_first_;
 };
@@ -803,7 +825,7 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   const long steps = round.steps;
   // The openings first, then whole games with their first four moves kept.
   if (round.openings_first) {
-    fit_openings(games, 2000000, rng);
+    fit_openings(games, 2000000, round.openings_crowding, rng);
   }
   for (auto& g : games) {
     g.kept = std::max(g.kept, 4);
@@ -825,10 +847,17 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   }
   Search search(games);
   search.set_emphasis(round.emphasis);
+  search.set_distinct_weights(round.pairs_weight, round.patterns_weight, round.shared_weight);
   std::vector<int> free;
   for (int g = 0; g < static_cast<int>(games.size()); ++g) {
     if (games[g].kept < static_cast<int>(games[g].moves.size())) {
       free.push_back(g);
+    }
+  }
+  std::vector<int> full_boards;
+  for (int g = 0; g < static_cast<int>(games.size()); ++g) {
+    if (games[g].moves.size() == 42) {
+      full_boards.push_back(g);
     }
   }
   long current = search.cost();
@@ -839,12 +868,39 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   long accepted = 0;
   for (long step = 0; step < steps && best > 0; ++step) {
     const double temperature = t0 * std::pow(t1 / t0, static_cast<double>(step) / steps);
-    const int g = free[rng.below(static_cast<int>(free.size()))];
+    int g = free[rng.below(static_cast<int>(free.size()))];
+    std::vector<int> next;
+    if (round.covers && rng.below(10) < 3) {
+      // A game that reaches a position of a full-board game follows that
+      // game's moves for a while, then plays on of its own. A full-board game
+      // gives its odd boards in one colouring only; a game that passes them
+      // gives the other.
+      const int f = full_boards[rng.below(static_cast<int>(full_boards.size()))];
+      const int d = 4 + rng.below(20);
+      const auto through = search.games_through(f, d);
+      if (through.empty()) {
+        continue;
+      }
+      g = through[rng.below(static_cast<int>(through.size()))];
+      const auto& own = games[g].moves;
+      const int length = static_cast<int>(own.size());
+      if (games[g].kept > d || games[g].kept >= length || length - 2 - d < 1) {
+        continue;
+      }
+      std::vector<int> prefix(own.begin(), own.begin() + d);
+      const auto& along = games[f].moves;
+      prefix.insert(prefix.end(), along.begin() + d, along.begin() + d + 1 + rng.below(length - 2 - d));
+      next = play_to_length(prefix, length, rng);
+      if (next.empty()) {
+        continue;
+      }
+    }
     const auto& old = games[g].moves;
     const int n = static_cast<int>(old.size());
     const int kept = games[g].kept;
-    std::vector<int> next;
-    if (round.transpositions && rng.below(10) == 0) {
+    if (!next.empty()) {
+      // Made above.
+    } else if (round.transpositions && rng.below(10) == 0) {
       // Another game of the same length and opening with two moves of one
       // side in the other order: the same final position, reached otherwise.
       const auto& same = search.same_first(old[0] / 6);

@@ -12,20 +12,33 @@ struct SearchGame {
   int kept = 1;            // leading moves that the search never changes (all of a pinned game)
 };
 
-// One round of the search: its seed, its steps, the temperature it starts
-// from, whether the openings are fitted first, and whether a step may also
-// make a game into another game with two moves exchanged, how many times the
-// usual weight the named boards and the final positions carry, and whether
-// games that keep fewer than eight moves must stay off the board of four
-// entries (they are played anew from their opening first when they are on it).
+// One round of the search. Every round starts from the set that the one
+// before it left.
 struct SearchRound {
-  std::uint64_t seed;
-  long steps;
-  double start_temperature;
-  bool openings_first;
-  bool transpositions;
-  long emphasis;
-  bool guard_four_entry_board;
+  std::uint64_t seed = 1;
+  long steps = 0;
+  double start_temperature = 1.0;
+  // The openings are fitted first; with `openings_crowding` that fit also
+  // holds the most entries on a board of two marks and on one pair off the
+  // empty board, which the first round's fit did not.
+  bool openings_first = false;
+  bool openings_crowding = false;
+  // A step may also make a game into another one with two moves of one side
+  // exchanged, and lead a game along a full-board game's moves from a
+  // position they share.
+  bool transpositions = false;
+  bool covers = false;
+  // How many times their usual weight the named boards and the final
+  // positions carry; and the distinct (pattern, cell) pairs, the distinct
+  // patterns and the patterns in both sides' tables: a heavier weight lets one
+  // round trade other figures for these, and the next one win those back.
+  long emphasis = 1;
+  long pairs_weight = 1;
+  long patterns_weight = 1;
+  long shared_weight = 1;
+  // Games that keep fewer than eight moves stay off the board of four entries
+  // (they are played anew from their opening first when they are on it).
+  bool guard_four_entry_board = false;
 };
 
 // Searches from `games` for one round and leaves the best set found in
