@@ -33,7 +33,7 @@ if(ROWSTACK_FUZZ_OK)
   file(GLOB fuzz_learning_headers ${CMAKE_SOURCE_DIR}/learning/*.h ${CMAKE_SOURCE_DIR}/platform/file_*.h)
 
   # A target `name` from tests/fuzz/<name>.cpp, run for a short, bounded time
-  # as the test `test` over its seeds.
+  # as the test `test` over its seeds in tests/fuzz/<name>_seeds.
   function(rowstack_fuzz_target name test)
     set(exe ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}.cpp ${fuzz_learning_sources})
@@ -48,9 +48,6 @@ if(ROWSTACK_FUZZ_OK)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     file(MAKE_DIRECTORY ${corpus})
     set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}_seeds)
-    if(NOT EXISTS ${seeds})
-      set(seeds)
-    endif()
     add_test(NAME ${test}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
               ${exe} -max_total_time=20 -max_len=4096 -timeout=10 ${corpus} ${seeds})
