@@ -7,11 +7,23 @@ find_package(X11 REQUIRED)
 add_executable(rowstack-x-message ${CMAKE_CURRENT_SOURCE_DIR}/e2e/x_message.cpp)
 target_link_libraries(rowstack-x-message PRIVATE X11::X11)
 
-# The scenarios, also read by the sanitizer build's settings.
+# Under the sanitizers the window program runs on Mesa's software GL driver,
+# which leaves a few blocks allocated at exit and is unloaded before the leak
+# check could name it: the window tests run without the leak check (the
+# address and undefined-behaviour checks stay on; the core's leaks are
+# checked by the unit tests and the scripted series). There the computer
+# series closed midway play about a tenth as many games.
 set(WINDOW_SCENARIOS series close alt-f4 no-display close-series break-series long-pause destroyed lost-connection frame)
 foreach(scenario IN LISTS WINDOW_SCENARIOS)
   add_test(NAME window_${scenario}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test.sh ${scenario}
       $<TARGET_FILE:rowstack> $<TARGET_FILE:rowstack-script> $<TARGET_FILE:rowstack-x-message>)
   set_tests_properties(window_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  if(ROWSTACK_SANITIZE)
+    set(environment "ASAN_OPTIONS=detect_leaks=0")
+    if(scenario MATCHES "^(close|break)-series$")
+      string(APPEND environment ";E2E_SERIES_GAMES=1000")
+    endif()
+    set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endforeach()
