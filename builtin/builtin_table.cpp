@@ -20,10 +20,10 @@ struct BuiltinBoard {
   std::uint32_t first_change;
 };
 
-// kBuiltinBoards (sorted by bucket and key, closed by an entry that matches
-// no board), kBuiltinChanges, and kBuiltinBucketStarts (the first board of
-// each bucket, and the count of boards last), generated from
-// data/recorded_games.txt.
+// kBuiltinBoards (sorted by bucket and key, closed by an entry that only
+// ends the last board's stretch of changes), kBuiltinChanges, and
+// kBuiltinBucketStarts (the first board of each bucket, and the count of
+// boards last), generated from data/recorded_games.txt.
 #include "builtin_table.inc"
 
 std::vector<BuiltInLearningEntry> expand_all(bool swapped) {

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
       ++change_count;
     }
   }
-  // The closing entry ends the last board's stretch; no board's mask has
-  // bits above cell 41, so its key matches none.
+  // The closing entry ends the last board's stretch of changes; the lookup
+  // stops at its bucket's end and never compares it.
   boards << "{{~std::uint64_t{0}, ~std::uint64_t{0}}, " << change_count << "},\n";
   for (; next_bucket <= kBuiltinBuckets; ++next_bucket) bucket_starts << board_count << ",\n";
 

@@ -113,18 +113,6 @@ Opening opening_of(const char* moves) {
   return o;
 }
 
-// A figure whose stated value is the largest of many counts: how far the
-// counts rise over it, plus one when none reaches it.
-long ceiling_cost(const std::vector<std::pair<long, int>>& counts, int stated) {
-  long excess = 0;
-  bool reached = false;
-  for (const auto& [code, n] : counts) {
-    excess += std::max(0, n - stated);
-    reached |= n == stated;
-  }
-  return excess + (reached ? 0 : 1);
-}
-
 // Each value of `codes` (which it sorts) with how many times it comes.
 std::vector<std::pair<long, int>> tally(std::vector<long>& codes) {
   std::sort(codes.begin(), codes.end());
@@ -179,7 +167,14 @@ long crowding(const std::vector<Opening>& openings, const std::vector<int>& leng
       entry(b2_swap, o[3]);
     }
   }
-  return ceiling_cost(tally(boards), 50) + ceiling_cost(tally(pairs), 29);
+  Ceiling most_on_board{50}, most_of_pair{29};
+  for (const auto& [board, n] : tally(boards)) {
+    most_on_board.move(0, n);
+  }
+  for (const auto& [pair, n] : tally(pairs)) {
+    most_of_pair.move(0, n);
+  }
+  return most_on_board.cost() + most_of_pair.cost();
 }
 
 // How far the openings of the games (with their lengths) are from the stated

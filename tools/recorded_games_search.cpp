@@ -229,19 +229,6 @@ std::vector<Entry> expand(const std::vector<int>& moves) {
   return entries;
 }
 
-// A figure whose stated value is the largest of many counts: the excess of
-// every count over it, and how many counts reach it exactly.
-struct Ceiling {
-  int stated;
-  long excess = 0;
-  long at = 0;
-  void move(long from, long to) {
-    excess += std::max(0L, to - stated) - std::max(0L, from - stated);
-    at += (to == stated) - (from == stated);
-  }
-  long cost() const { return excess + (at > 0 ? 0 : 1); }
-};
-
 struct NamedBoard {
   const char* name;
   Bits key;

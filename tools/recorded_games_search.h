@@ -2,10 +2,25 @@
 // The second stage of the recorded games: a local search over the whole set
 // that moves every figure of the set and of its two tables to its stated value.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace rowstack::recorded {
+
+// A figure whose stated value is the largest of many counts: the excess of
+// every count over it, and how many counts reach it exactly. A new count
+// moves from 0; its cost is the excess, plus one when no count reaches it.
+struct Ceiling {
+  int stated;
+  long excess = 0;
+  long at = 0;
+  void move(long from, long to) {
+    excess += std::max(0L, to - stated) - std::max(0L, from - stated);
+    at += (to == stated) - (from == stated);
+  }
+  long cost() const { return excess + (at > 0 ? 0 : 1); }
+};
 
 struct SearchGame {
   std::vector<int> moves;  // cell indices, in playing order
