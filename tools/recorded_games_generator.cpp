@@ -1191,9 +1191,19 @@ SearchRound later_round(SearchRound round) {
   return round;
 }
 
+// Two games made to pass positions of the full-board games that no other game
+// passed: game 319 plays game 257's first 21 moves (two of them exchanged, so
+// that the lists part after seven moves), game 346 reaches game 402's board of
+// seven marks from its own opening.
+const Follower kFollowing257 = {.game = 319 - 1, .full_board = 257 - 1, .moves = 21, .exchange = 7};
+const Follower kFollowing402 = {.game = 346 - 1, .full_board = 402 - 1, .moves = 7};
+
 // The rounds of the search, each from the set that the one before left: the
 // file comes out the same on every run. The fifth fits the openings again,
-// with the two crowding figures that the first one's fit left out.
+// with the two crowding figures that the first one's fit left out; the later
+// ones make and keep the games above, one makes a game whose last move
+// completed three kinds of line complete two, and the last ones start cooler,
+// to settle the figures that are off by one or two.
 const std::vector<SearchRound> kSearchRounds = {
     {.seed = 1, .steps = 3000000, .start_temperature = 3.0, .openings_first = true},
     {.seed = 12, .steps = 3000000, .transpositions = true},
@@ -1215,6 +1225,16 @@ const std::vector<SearchRound> kSearchRounds = {
     later_round({.seed = 912, .pairs_weight = 2}),
     later_round({.seed = 1012, .patterns_weight = 2}),
     later_round({.seed = 1203, .covers = true, .shared_weight = 2}),
+    later_round({.seed = 3201, .followers = {kFollowing257}}),
+    later_round({.seed = 4201, .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 5401, .start_temperature = 0.5, .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 5402, .start_temperature = 0.5, .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 9101, .fewer_directions = true, .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 9901,
+                 .start_temperature = 0.5,
+                 .covers = true,
+                 .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 10201, .start_temperature = 0.5, .followers = {kFollowing257, kFollowing402}}),
 };
 
 }  // namespace
@@ -1222,7 +1242,8 @@ const std::vector<SearchRound> kSearchRounds = {
 // recorded_games_generator [OUT] makes the set and writes it to OUT or
 // standard output. To try one more round on a set at hand:
 //   recorded_games_generator --from FILE --seed N --steps N --temperature T
-//       [--openings [--crowding]] [--transpositions] [--covers] [--emphasis N]
+//       [--openings [--crowding]] [--transpositions] [--covers]
+//       [--fewer-directions] [--follow GAME:FULL:MOVES[:EXCHANGE]] [--emphasis N]
 //       [--pairs-weight N] [--patterns-weight N] [--shared-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
@@ -1248,6 +1269,22 @@ int main(int argc, char** argv) {
       trial.transpositions = true;
     } else if (arg == "--covers") {
       trial.covers = true;
+    } else if (arg == "--fewer-directions") {
+      trial.fewer_directions = true;
+    } else if (arg == "--follow" && i + 1 < argc) {
+      // GAME:FULL:MOVES[:EXCHANGE], places from 1.
+      const std::string spec = argv[++i];
+      Follower f{};
+      f.exchange = -1;
+      if (std::sscanf(spec.c_str(), "%d:%d:%d:%d", &f.game, &f.full_board, &f.moves, &f.exchange) < 3 ||
+          f.game < 1 || f.game > kGames || f.full_board < 1 || f.full_board > kGames || f.moves < 5 ||
+          f.moves > 41 || f.exchange + 2 >= f.moves) {
+        std::fprintf(stderr, "--follow wants GAME:FULL:MOVES[:EXCHANGE], not %s\n", spec.c_str());
+        return 2;
+      }
+      f.game -= 1;
+      f.full_board -= 1;
+      trial.followers.push_back(f);
     } else if (arg == "--guard") {
       trial.guard_four_entry_board = true;
     } else if (arg == "--emphasis" && i + 1 < argc) {
@@ -1265,6 +1302,13 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<std::vector<int>> moves = from ? read_games(from) : plan_and_play();
+  for (const Follower& f : trial.followers) {
+    if (moves[f.full_board + 1].size() != 42 || static_cast<int>(moves[f.game + 1].size()) <= f.moves + 1) {
+      std::fprintf(stderr, "game %d cannot follow game %d for %d moves\n", f.game + 1, f.full_board + 1,
+                   f.moves);
+      return 2;
+    }
+  }
   if (figures) {
     print_search_figures(search_games(moves, false));
     return 0;

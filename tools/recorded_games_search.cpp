@@ -73,6 +73,17 @@ bool playable_four(Bits stones, Bits all) {
 
 Bits key_of(Bits x, Bits all) { return (all + kBottom) | x; }
 
+// The occupied cells of a key: below the height bit of each column.
+Bits cells_of(Bits key) {
+  Bits all = 0;
+  for (int c = 0; c < 7; ++c) {
+    const Bits column = (key >> (7 * c)) & 0x7F;
+    const int height = 63 - __builtin_clzll(column);
+    all |= ((Bits{1} << height) - 1) << (7 * c);
+  }
+  return all;
+}
+
 // An open-addressing map from non-zero 64-bit keys, with deletion by
 // backward shift so that it never fills with dead keys.
 template <typename V>
@@ -275,12 +286,7 @@ NamedBoard named(const char* name, Bits key, const std::string& stated) {
 
 Bits swap_key(Bits key) {
   // The height bit of each column stays; the marks below it flip.
-  Bits all = 0;
-  for (int c = 0; c < 7; ++c) {
-    const Bits column = (key >> (7 * c)) & 0x7F;
-    const int height = 63 - __builtin_clzll(column);
-    all |= ((Bits{1} << height) - 1) << (7 * c);
-  }
+  const Bits all = cells_of(key);
   return key_of(~key & all, all);
 }
 
@@ -794,11 +800,150 @@ std::vector<int> exchanged(std::vector<int> moves, int j) {
   return valid(moves) ? moves : std::vector<int>{};
 }
 
+// The kinds of line (LineKind) that the last of `moves` completes.
+int last_lines(const std::vector<int>& moves) {
+  const int n = static_cast<int>(moves.size());
+  Bits winner = 0;
+  for (int k = (n - 1) % 2; k < n; k += 2) {
+    winner |= bit_of(moves[k]);
+  }
+  return lines_through(winner, bit_of(moves.back()));
+}
+
+// Whether the side to move could complete four, at some point before the
+// last of `moves`, and played elsewhere; or a move is not playable.
+bool passes_up_a_win(const std::vector<int>& moves) {
+  Bits side[2] = {0, 0};
+  Bits all = 0;
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Bits b = bit_of(moves[k]);
+    if ((playable_four(side[k % 2], all) && !has_four(side[k % 2] | b)) || all & b ||
+        (moves[k] % 6 != 0 && !(all & (b >> 1)))) {
+      return true;
+    }
+    side[k % 2] |= b;
+    all |= b;
+  }
+  return false;
+}
+
 // A game of n moves played on from `prefix`, or nothing after 40 tries.
 std::vector<int> play_to_length(const std::vector<int>& prefix, int n, Rng& rng) {
   for (int attempt = 0; attempt < 40; ++attempt) {
     auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
     if (static_cast<int>(moves.size()) == n && lines) {
+      return moves;
+    }
+  }
+  return {};
+}
+
+// The position after the first `count` of `moves`, the first mover's marks kept.
+Bits position_after(const std::vector<int>& moves, int count) {
+  Bits first = 0, all = 0;
+  for (int k = 0; k < count && k < static_cast<int>(moves.size()); ++k) {
+    first |= k % 2 == 0 ? bit_of(moves[k]) : 0;
+    all |= bit_of(moves[k]);
+  }
+  return key_of(first, all);
+}
+
+// How many leading moves of `moves` place marks of `target` in its colours.
+int fitting(const std::vector<int>& moves, Bits target) {
+  const Bits cells = cells_of(target);
+  int k = 0;
+  while (k < static_cast<int>(moves.size())) {
+    const Bits b = bit_of(moves[k]);
+    if (!(cells & b) || ((target & b) != 0) != (k % 2 == 0)) {
+      break;
+    }
+    ++k;
+  }
+  return k;
+}
+
+// `moves` led on to `target` (a position, the first mover's marks kept) in an
+// order of its own in which the side to move never leaves a four it could
+// complete. False when `moves` does not fit the target or no such order turns
+// up within the budget.
+bool lead_to(std::vector<int>& moves, Bits target, Rng& rng) {
+  const Bits cells = cells_of(target);
+  const Bits first = target & cells;
+  const int from = static_cast<int>(moves.size());
+  const int end = __builtin_popcountll(cells);
+  if (fitting(moves, target) < from || end < from) {
+    return false;
+  }
+  Bits side[2] = {0, 0};
+  Bits all = 0;
+  for (int k = 0; k < from; ++k) {
+    side[k % 2] |= bit_of(moves[k]);
+    all |= bit_of(moves[k]);
+  }
+  int budget = 2000;
+  auto place = [&](auto& self, int k) -> bool {
+    if (k == end) {
+      return true;
+    }
+    if (--budget < 0 || playable_four(side[k % 2], all)) {
+      return false;
+    }
+    const Bits mine = k % 2 == 0 ? first : cells & ~first;
+    std::vector<int> choices;
+    for (Bits open = (all + kBottom) & kBoardBits & mine; open; open &= open - 1) {
+      const int bit = __builtin_ctzll(open);
+      choices.push_back(bit / 7 * 6 + bit % 7);
+    }
+    for (int i = static_cast<int>(choices.size()) - 1; i > 0; --i) {
+      std::swap(choices[i], choices[rng.below(i + 1)]);
+    }
+    for (int c : choices) {
+      moves.push_back(c);
+      side[k % 2] |= bit_of(c);
+      all |= bit_of(c);
+      if (self(self, k + 1)) {
+        return true;
+      }
+      moves.pop_back();
+      side[k % 2] &= ~bit_of(c);
+      all &= ~bit_of(c);
+    }
+    return false;
+  };
+  return place(place, from);
+}
+
+// Game `old` (its first `kept` moves kept), whose last move completes three
+// kinds of line, made to complete two: its vertical and horizontal lines kept,
+// a diagonal dropped. Two moves of the two sides exchanged (their cells change
+// colour) when that does it, else the game played anew from late on. Nothing
+// when neither turns up.
+std::vector<int> with_fewer_directions(const std::vector<int>& old, int kept, Rng& rng) {
+  const int n = static_cast<int>(old.size());
+  const int kinds = last_lines(old);
+  const int keep = kinds & (kVertical | kHorizontal);
+  auto fewer = [&](const std::vector<int>& moves) {
+    const int got = last_lines(moves);
+    return __builtin_popcount(got) == 2 && (got & ~kinds) == 0 && (got & keep) == keep;
+  };
+  std::vector<std::vector<int>> found;
+  for (int j = kept; j + 1 < n - 1; ++j) {
+    for (int gap = 1; j + gap < n - 1 && gap <= 7; gap += 2) {
+      std::vector<int> moves = old;
+      std::swap(moves[j], moves[j + gap]);
+      if (valid(moves) && !passes_up_a_win(moves) && fewer(moves)) {
+        found.push_back(moves);
+      }
+    }
+  }
+  if (!found.empty()) {
+    return found[rng.below(static_cast<int>(found.size()))];
+  }
+  for (int attempt = 0; attempt < 20000 && n - 2 > kept; ++attempt) {
+    const int d = std::max(kept, n - 2 - rng.below(12));
+    const std::vector<int> prefix(old.begin(), old.begin() + d);
+    auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
+    if (static_cast<int>(moves.size()) == n && lines && fewer(moves) && !passes_up_a_win(moves)) {
       return moves;
     }
   }
@@ -817,6 +962,42 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   for (auto& g : games) {
     g.kept = std::max(g.kept, 4);
   }
+  for (const Follower& f : round.followers) {
+    SearchGame& game = games[f.game];
+    const auto& full = games[f.full_board].moves;
+    if (position_after(game.moves, f.moves) != position_after(full, f.moves)) {
+      std::vector<int> prefix;
+      bool made = true;
+      if (f.exchange >= 0) {
+        prefix.assign(full.begin(), full.begin() + f.moves);
+        std::swap(prefix[f.exchange], prefix[f.exchange + 2]);
+        Bits side[2] = {0, 0};
+        for (std::size_t k = 0; k < prefix.size(); ++k) {
+          side[k % 2] |= bit_of(prefix[k]);
+        }
+        made = !passes_up_a_win(prefix) && !has_four(side[0]) && !has_four(side[1]);
+      } else {
+        prefix.assign(game.moves.begin(), game.moves.begin() + game.kept);
+        made = lead_to(prefix, position_after(full, f.moves), rng);
+      }
+      const int n = static_cast<int>(game.moves.size());
+      for (int attempt = 0; made; ++attempt) {
+        const auto next = play_to_length(prefix, n, rng);
+        if (!next.empty() && !passes_up_a_win(next) &&
+            std::none_of(games.begin(), games.end(), [&](const SearchGame& o) { return o.moves == next; })) {
+          game.moves = next;
+          break;
+        }
+        made = attempt < 1000;
+      }
+      if (!made) {
+        std::fprintf(stderr, "game %d cannot be made to pass game %d's position after %d moves\n", f.game + 1,
+                     f.full_board + 1, f.moves);
+        std::exit(1);
+      }
+    }
+    game.kept = std::max(game.kept, f.moves);
+  }
   if (round.guard_four_entry_board) {
     // A game that keeps fewer than eight moves and makes the board of four
     // entries is played anew from its opening until it does not.
@@ -827,6 +1008,18 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
         const std::vector<int> prefix(game.moves.begin(), game.moves.begin() + game.kept);
         auto [moves, lines] = play_out(prefix, n, 0.5 + 2.5 * rng.unit(), rng);
         if (static_cast<int>(moves.size()) == n && lines && !probe.duplicate(moves)) {
+          game.moves = moves;
+        }
+      }
+    }
+  }
+  if (round.fewer_directions) {
+    for (auto& game : games) {
+      if (__builtin_popcount(last_lines(game.moves)) >= 3 &&
+          game.kept < static_cast<int>(game.moves.size())) {
+        auto moves = with_fewer_directions(game.moves, game.kept, rng);
+        if (!moves.empty() &&
+            std::none_of(games.begin(), games.end(), [&](const SearchGame& o) { return o.moves == moves; })) {
           game.moves = moves;
         }
       }

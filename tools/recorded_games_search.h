@@ -27,6 +27,21 @@ struct SearchGame {
   int kept = 1;            // leading moves that the search never changes (all of a pinned game)
 };
 
+// A game made to pass a position of a full-board game. A full-board game
+// alone gives its odd boards in one colouring only; a game that passes them
+// gives the other, and then those boards are in both sides' tables.
+struct Follower {
+  int game;        // index in the set, from 0
+  int full_board;  // index of the full-board game
+  int moves;       // the game passes the full-board game's position after this
+                   // many moves, and keeps its moves up to there for good
+  // At least 0: the game plays the full-board game's first moves, with moves
+  // `exchange` and `exchange` + 2 in the other order so that the two lists
+  // part early. Below 0: it keeps its own opening and places the rest of
+  // that position's marks in an order of its own.
+  int exchange = -1;
+};
+
 // One round of the search. Every round starts from the set that the one
 // before it left.
 struct SearchRound {
@@ -43,6 +58,12 @@ struct SearchRound {
   // position they share.
   bool transpositions = false;
   bool covers = false;
+  // A game whose last move completes three kinds of line is first made to
+  // complete two.
+  bool fewer_directions = false;
+  // Games that pass a full-board game's position and keep their moves up to
+  // it; one that does not pass it yet is made to at the start of the round.
+  std::vector<Follower> followers{};
   // How many times their usual weight the named boards and the final
   // positions carry; and the distinct (pattern, cell) pairs, the distinct
   // patterns and the patterns in both sides' tables: a heavier weight lets one
