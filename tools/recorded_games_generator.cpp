@@ -1273,13 +1273,13 @@ int main(int argc, char** argv) {
       trial.fewer_directions = true;
     } else if (arg == "--follow" && i + 1 < argc) {
       // GAME:FULL:MOVES[:EXCHANGE], places from 1.
-      const std::string spec = argv[++i];
+      const std::string value = argv[++i];
       Follower f{};
       f.exchange = -1;
-      if (std::sscanf(spec.c_str(), "%d:%d:%d:%d", &f.game, &f.full_board, &f.moves, &f.exchange) < 3 ||
+      if (std::sscanf(value.c_str(), "%d:%d:%d:%d", &f.game, &f.full_board, &f.moves, &f.exchange) < 3 ||
           f.game < 1 || f.game > kGames || f.full_board < 1 || f.full_board > kGames || f.moves < 5 ||
           f.moves > 41 || f.exchange + 2 >= f.moves) {
-        std::fprintf(stderr, "--follow wants GAME:FULL:MOVES[:EXCHANGE], not %s\n", spec.c_str());
+        std::fprintf(stderr, "--follow wants GAME:FULL:MOVES[:EXCHANGE], not %s\n", value.c_str());
         return 2;
       }
       f.game -= 1;

@@ -84,6 +84,43 @@ Bits cells_of(Bits key) {
   return all;
 }
 
+// The position after the first `count` of `moves`, the first mover's marks kept.
+Bits position_after(const std::vector<int>& moves, int count) {
+  Bits first = 0, all = 0;
+  for (int k = 0; k < count && k < static_cast<int>(moves.size()); ++k) {
+    first |= k % 2 == 0 ? bit_of(moves[k]) : 0;
+    all |= bit_of(moves[k]);
+  }
+  return key_of(first, all);
+}
+
+// The kinds of line (LineKind) that the last of `moves` completes.
+int last_lines(const std::vector<int>& moves) {
+  const int n = static_cast<int>(moves.size());
+  Bits winner = 0;
+  for (int k = (n - 1) % 2; k < n; k += 2) {
+    winner |= bit_of(moves[k]);
+  }
+  return lines_through(winner, bit_of(moves.back()));
+}
+
+// Whether the side to move could complete four, at some point before the
+// last of `moves`, and played elsewhere; or a move is not playable.
+bool passes_up_a_win(const std::vector<int>& moves) {
+  Bits side[2] = {0, 0};
+  Bits all = 0;
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Bits b = bit_of(moves[k]);
+    if ((playable_four(side[k % 2], all) && !has_four(side[k % 2] | b)) || all & b ||
+        (moves[k] % 6 != 0 && !(all & (b >> 1)))) {
+      return true;
+    }
+    side[k % 2] |= b;
+    all |= b;
+  }
+  return false;
+}
+
 // An open-addressing map from non-zero 64-bit keys, with deletion by
 // backward shift so that it never fills with dead keys.
 template <typename V>
@@ -538,42 +575,17 @@ class Search {
     for (const Entry& e : entries_[g]) {
       tally_entry(e, dir);
     }
-    // The winning line.
-    {
-      const int n = static_cast<int>(moves.size());
-      Bits x = 0;
-      for (int k = 1; k <= n; ++k) {
-        if (k % 2 == n % 2) {
-          x |= bit_of(moves[k - 1]);
-        }
-      }
-      const int kinds = lines_through(x, bit_of(moves.back()));
-      kinds_[0] += dir * !!(kinds & kHorizontal);
-      kinds_[1] += dir * !!(kinds & kRising);
-      kinds_[2] += dir * !!(kinds & kFalling);
-      kinds_[3] += dir * !!(kinds & kVertical);
-      vertical_with_horizontal_ += dir * ((kinds & kVertical) && (kinds & kHorizontal));
-      two_directions_ += dir * (__builtin_popcount(kinds) >= 2);
-      Bits first = 0, all = 0;
-      for (int k = 0; k < n; ++k) {
-        all |= bit_of(moves[k]);
-        first |= k % 2 == 0 ? bit_of(moves[k]) : 0;
-      }
-      count(final_positions_, key_of(first, all), dir, finals_);
-    }
-    // A side that could complete four and played elsewhere.
-    {
-      Bits side[2] = {0, 0};
-      Bits all = 0;
-      for (std::size_t k = 0; k + 1 < moves.size(); ++k) {
-        if (playable_four(side[k % 2], all)) {
-          missed_wins_ += dir;
-          break;
-        }
-        side[k % 2] |= bit_of(moves[k]);
-        all |= bit_of(moves[k]);
-      }
-    }
+    // The winning line, the final position, and a side that could complete
+    // four and played elsewhere.
+    const int kinds = last_lines(moves);
+    kinds_[0] += dir * !!(kinds & kHorizontal);
+    kinds_[1] += dir * !!(kinds & kRising);
+    kinds_[2] += dir * !!(kinds & kFalling);
+    kinds_[3] += dir * !!(kinds & kVertical);
+    vertical_with_horizontal_ += dir * ((kinds & kVertical) && (kinds & kHorizontal));
+    two_directions_ += dir * (__builtin_popcount(kinds) >= 2);
+    count(final_positions_, position_after(moves, static_cast<int>(moves.size())), dir, finals_);
+    missed_wins_ += dir * passes_up_a_win(moves);
     // Openings.
     two_[moves[0] / 6][moves[1] / 6] += dir;
     const Bits o3 = 1 + moves[0] + 64 * moves[1] + 4096 * moves[2];
@@ -800,33 +812,6 @@ std::vector<int> exchanged(std::vector<int> moves, int j) {
   return valid(moves) ? moves : std::vector<int>{};
 }
 
-// The kinds of line (LineKind) that the last of `moves` completes.
-int last_lines(const std::vector<int>& moves) {
-  const int n = static_cast<int>(moves.size());
-  Bits winner = 0;
-  for (int k = (n - 1) % 2; k < n; k += 2) {
-    winner |= bit_of(moves[k]);
-  }
-  return lines_through(winner, bit_of(moves.back()));
-}
-
-// Whether the side to move could complete four, at some point before the
-// last of `moves`, and played elsewhere; or a move is not playable.
-bool passes_up_a_win(const std::vector<int>& moves) {
-  Bits side[2] = {0, 0};
-  Bits all = 0;
-  for (std::size_t k = 0; k < moves.size(); ++k) {
-    const Bits b = bit_of(moves[k]);
-    if ((playable_four(side[k % 2], all) && !has_four(side[k % 2] | b)) || all & b ||
-        (moves[k] % 6 != 0 && !(all & (b >> 1)))) {
-      return true;
-    }
-    side[k % 2] |= b;
-    all |= b;
-  }
-  return false;
-}
-
 // A game of n moves played on from `prefix`, or nothing after 40 tries.
 std::vector<int> play_to_length(const std::vector<int>& prefix, int n, Rng& rng) {
   for (int attempt = 0; attempt < 40; ++attempt) {
@@ -836,16 +821,6 @@ std::vector<int> play_to_length(const std::vector<int>& prefix, int n, Rng& rng)
     }
   }
   return {};
-}
-
-// The position after the first `count` of `moves`, the first mover's marks kept.
-Bits position_after(const std::vector<int>& moves, int count) {
-  Bits first = 0, all = 0;
-  for (int k = 0; k < count && k < static_cast<int>(moves.size()); ++k) {
-    first |= k % 2 == 0 ? bit_of(moves[k]) : 0;
-    all |= bit_of(moves[k]);
-  }
-  return key_of(first, all);
 }
 
 // How many leading moves of `moves` place marks of `target` in its colours.
@@ -962,12 +937,15 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   for (auto& g : games) {
     g.kept = std::max(g.kept, 4);
   }
+  auto taken = [&games](const std::vector<int>& moves) {
+    return std::any_of(games.begin(), games.end(), [&](const SearchGame& o) { return o.moves == moves; });
+  };
   for (const Follower& f : round.followers) {
     SearchGame& game = games[f.game];
     const auto& full = games[f.full_board].moves;
     if (position_after(game.moves, f.moves) != position_after(full, f.moves)) {
       std::vector<int> prefix;
-      bool made = true;
+      bool sound = true;
       if (f.exchange >= 0) {
         prefix.assign(full.begin(), full.begin() + f.moves);
         std::swap(prefix[f.exchange], prefix[f.exchange + 2]);
@@ -975,26 +953,24 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
         for (std::size_t k = 0; k < prefix.size(); ++k) {
           side[k % 2] |= bit_of(prefix[k]);
         }
-        made = !passes_up_a_win(prefix) && !has_four(side[0]) && !has_four(side[1]);
+        sound = !passes_up_a_win(prefix) && !has_four(side[0]) && !has_four(side[1]);
       } else {
         prefix.assign(game.moves.begin(), game.moves.begin() + game.kept);
-        made = lead_to(prefix, position_after(full, f.moves), rng);
+        sound = lead_to(prefix, position_after(full, f.moves), rng);
       }
-      const int n = static_cast<int>(game.moves.size());
-      for (int attempt = 0; made; ++attempt) {
-        const auto next = play_to_length(prefix, n, rng);
-        if (!next.empty() && !passes_up_a_win(next) &&
-            std::none_of(games.begin(), games.end(), [&](const SearchGame& o) { return o.moves == next; })) {
-          game.moves = next;
-          break;
+      std::vector<int> next;
+      for (int attempt = 0; sound && next.empty() && attempt <= 1000; ++attempt) {
+        next = play_to_length(prefix, static_cast<int>(game.moves.size()), rng);
+        if (!next.empty() && (passes_up_a_win(next) || taken(next))) {
+          next.clear();
         }
-        made = attempt < 1000;
       }
-      if (!made) {
+      if (next.empty()) {
         std::fprintf(stderr, "game %d cannot be made to pass game %d's position after %d moves\n", f.game + 1,
                      f.full_board + 1, f.moves);
         std::exit(1);
       }
+      game.moves = next;
     }
     game.kept = std::max(game.kept, f.moves);
   }
@@ -1018,8 +994,7 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
       if (__builtin_popcount(last_lines(game.moves)) >= 3 &&
           game.kept < static_cast<int>(game.moves.size())) {
         auto moves = with_fewer_directions(game.moves, game.kept, rng);
-        if (!moves.empty() &&
-            std::none_of(games.begin(), games.end(), [&](const SearchGame& o) { return o.moves == moves; })) {
+        if (!moves.empty() && !taken(moves)) {
           game.moves = moves;
         }
       }
