@@ -1,10 +1,7 @@
 // Prints every figure that the recorded set and its two tables are meant to
 // have beside the figure of the set at hand (the embedded set, or the file
 // named by the first argument), ends with the number of figures missed, and
-// exits with 1 when any figure is missed. With --open LIST, the figures named
-// one a line in LIST are known to be missed still: it exits with 1 when any
-// other figure is missed or when one of them is met (so the list only
-// shrinks).
+// exits with 1 when any figure is missed.
 
 #include <algorithm>
 #include <array>
@@ -27,13 +24,10 @@ using namespace rowstack;
 
 int missed = 0;
 int met = 0;
-std::set<std::string> open_figures;
-int unexpected = 0;  // missed and not open, or open and met
 
 void figure(const std::string& what, const std::string& stated, const std::string& shipped) {
   const bool ok = stated == shipped;
   (ok ? met : missed) += 1;
-  unexpected += ok == (open_figures.count(what) > 0);
   std::printf("%-4s %-62s stated %-28s shipped %s\n", ok ? "ok" : "MISS", what.c_str(), stated.c_str(),
               shipped.c_str());
 }
@@ -153,21 +147,11 @@ std::string last_lines(const RecordedGame& game) {
 
 int main(int argc, char** argv) {
   std::vector<RecordedGame> games = recorded_games();
-  for (int i = 1; i < argc; ++i) {
-    const bool list = std::string(argv[i]) == "--open" && i + 1 < argc;
-    const char* path = list ? argv[++i] : argv[i];
-    std::ifstream in(path, std::ios::binary);
+  if (argc > 1) {
+    std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "%s: cannot be read\n", path);
+      std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
       return 2;
-    }
-    if (list) {
-      for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-          open_figures.insert(line);
-        }
-      }
-      continue;
     }
     std::stringstream text;
     text << in.rdbuf();
@@ -697,10 +681,5 @@ int main(int argc, char** argv) {
   std::printf("games in which a side could complete four and played elsewhere:%s\n",
               missed_wins.empty() ? " none" : missed_wins.c_str());
   std::printf("\n%d figures met, %d missed\n", met, missed);
-  if (!open_figures.empty()) {
-    std::printf("%zu figures listed as open; %d figures missed or met against that list\n",
-                open_figures.size(), unexpected);
-    return unexpected == 0 ? 0 : 1;
-  }
   return missed == 0 ? 0 : 1;
 }

@@ -1201,9 +1201,11 @@ const Follower kFollowing402 = {.game = 346 - 1, .full_board = 402 - 1, .moves =
 // The rounds of the search, each from the set that the one before left: the
 // file comes out the same on every run. The fifth fits the openings again,
 // with the two crowding figures that the first one's fit left out; the later
-// ones make and keep the games above, one makes a game whose last move
-// completed three kinds of line complete two, and the last ones start cooler,
-// to settle the figures that are off by one or two.
+// ones make and keep the games above, two make a game whose last move
+// completed three kinds of line complete two, one parts games that agreed in
+// their first 20 moves, and the rounds after it hold the agreements (and, in
+// the last, the pairs netting to zero) with a heavier weight while they settle
+// the figures that are off by one or two.
 const std::vector<SearchRound> kSearchRounds = {
     {.seed = 1, .steps = 3000000, .start_temperature = 3.0, .openings_first = true},
     {.seed = 12, .steps = 3000000, .transpositions = true},
@@ -1235,6 +1237,28 @@ const std::vector<SearchRound> kSearchRounds = {
                  .covers = true,
                  .followers = {kFollowing257, kFollowing402}}),
     later_round({.seed = 10201, .start_temperature = 0.5, .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 11001,
+                 .start_temperature = 0.5,
+                 .fewer_directions = true,
+                 .recolour_for_fewer_directions = true,
+                 .followers = {kFollowing257, kFollowing402}}),
+    later_round({.seed = 12102,
+                 .followers = {kFollowing257, kFollowing402},
+                 .agreements_first = true,
+                 .agreements_weight = 10}),
+    later_round({.seed = 13002,
+                 .start_temperature = 0.5,
+                 .followers = {kFollowing257, kFollowing402},
+                 .agreements_weight = 10}),
+    later_round({.seed = 14003,
+                 .start_temperature = 0.3,
+                 .followers = {kFollowing257, kFollowing402},
+                 .agreements_weight = 10}),
+    later_round({.seed = 16003,
+                 .start_temperature = 0.5,
+                 .followers = {kFollowing257, kFollowing402},
+                 .agreements_weight = 10,
+                 .net_zero_weight = 5}),
 };
 
 }  // namespace
@@ -1243,8 +1267,9 @@ const std::vector<SearchRound> kSearchRounds = {
 // standard output. To try one more round on a set at hand:
 //   recorded_games_generator --from FILE --seed N --steps N --temperature T
 //       [--openings [--crowding]] [--transpositions] [--covers]
-//       [--fewer-directions] [--follow GAME:FULL:MOVES[:EXCHANGE]] [--emphasis N]
-//       [--pairs-weight N] [--patterns-weight N] [--shared-weight N] [--guard] OUT
+//       [--fewer-directions [--recolour]] [--follow GAME:FULL:MOVES[:EXCHANGE]] [--emphasis N]
+//       [--pairs-weight N] [--patterns-weight N] [--shared-weight N] [--agreements]
+//       [--agreements-weight N] [--net-zero-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
   const char* from = nullptr;
@@ -1271,6 +1296,9 @@ int main(int argc, char** argv) {
       trial.covers = true;
     } else if (arg == "--fewer-directions") {
       trial.fewer_directions = true;
+    } else if (arg == "--recolour") {
+      trial.fewer_directions = true;
+      trial.recolour_for_fewer_directions = true;
     } else if (arg == "--follow" && i + 1 < argc) {
       // GAME:FULL:MOVES[:EXCHANGE], places from 1.
       const std::string value = argv[++i];
@@ -1285,6 +1313,12 @@ int main(int argc, char** argv) {
       f.game -= 1;
       f.full_board -= 1;
       trial.followers.push_back(f);
+    } else if (arg == "--agreements") {
+      trial.agreements_first = true;
+    } else if (arg == "--agreements-weight" && i + 1 < argc) {
+      trial.agreements_weight = std::atol(argv[++i]);
+    } else if (arg == "--net-zero-weight" && i + 1 < argc) {
+      trial.net_zero_weight = std::atol(argv[++i]);
     } else if (arg == "--guard") {
       trial.guard_four_entry_board = true;
     } else if (arg == "--emphasis" && i + 1 < argc) {

@@ -412,7 +412,7 @@ class Search {
     d(*std::max_element(per_cell_.begin(), per_cell_.end()), 1350);
     d(multi_, 3892);
     d(both_, 977);
-    d(net_zero_, 28);
+    c += net_zero_weight_ * std::labs(net_zero_ - 28);
     d(lowest_, 34481);
     c += shared_weight_ * std::labs(shared_ - 19645);
     d(o_turn_, 31622);
@@ -430,8 +430,7 @@ class Search {
     c += 10 * std::labs(kinds_[3] - 2);
     c += 10 * std::labs(vertical_with_horizontal_ - 2);
     d(two_directions_, 34);
-    d(sharing10_, 191);
-    d(pairs20_, 61);
+    c += agreements_weight_ * agreements_off();
     c += 20 * bad_long_;
     c += emphasis_ * std::labs(finals_ - 425);
     c += 20 * missed_wins_;
@@ -465,6 +464,16 @@ class Search {
 
   // How much more the named boards and the final positions weigh than usual.
   void set_emphasis(long emphasis) { emphasis_ = emphasis; }
+
+  // How far the lists sharing their first 10 moves with another and the pairs
+  // agreeing in their first 20 are from their stated counts.
+  long agreements_off() const { return std::labs(sharing10_ - 191) + std::labs(pairs20_ - 61); }
+
+  // How much more those two figures weigh than usual.
+  void set_agreements_weight(long weight) { agreements_weight_ = weight; }
+
+  // How much more the (pattern, cell) pairs netting to zero weigh than usual.
+  void set_net_zero_weight(long weight) { net_zero_weight_ = weight; }
 
   // How much more the distinct (pattern, cell) pairs, the distinct patterns
   // and the patterns in both sides' tables weigh than usual.
@@ -781,6 +790,8 @@ class Search {
   long pairs_weight_ = 1;
   long patterns_weight_ = 1;
   long shared_weight_ = 1;
+  long agreements_weight_ = 1;
+  long net_zero_weight_ = 1;
   long sharing10_ = 0, pairs20_ = 0, bad_long_ = 0;
   std::array<std::vector<int>, 7> by_first_;
 };
@@ -888,6 +899,13 @@ bool lead_to(std::vector<int>& moves, Bits target, Rng& rng) {
   return place(place, from);
 }
 
+// Whether the kinds of line `got` are two of `kinds`, among them its vertical
+// and horizontal ones.
+bool two_of(int got, int kinds) {
+  const int keep = kinds & (kVertical | kHorizontal);
+  return __builtin_popcount(got) == 2 && (got & ~kinds) == 0 && (got & keep) == keep;
+}
+
 // Game `old` (its first `kept` moves kept), whose last move completes three
 // kinds of line, made to complete two: its vertical and horizontal lines kept,
 // a diagonal dropped. Two moves of the two sides exchanged (their cells change
@@ -896,11 +914,7 @@ bool lead_to(std::vector<int>& moves, Bits target, Rng& rng) {
 std::vector<int> with_fewer_directions(const std::vector<int>& old, int kept, Rng& rng) {
   const int n = static_cast<int>(old.size());
   const int kinds = last_lines(old);
-  const int keep = kinds & (kVertical | kHorizontal);
-  auto fewer = [&](const std::vector<int>& moves) {
-    const int got = last_lines(moves);
-    return __builtin_popcount(got) == 2 && (got & ~kinds) == 0 && (got & keep) == keep;
-  };
+  auto fewer = [kinds](const std::vector<int>& moves) { return two_of(last_lines(moves), kinds); };
   std::vector<std::vector<int>> found;
   for (int j = kept; j + 1 < n - 1; ++j) {
     for (int gap = 1; j + gap < n - 1 && gap <= 7; gap += 2) {
@@ -923,6 +937,53 @@ std::vector<int> with_fewer_directions(const std::vector<int>& old, int kept, Rn
     }
   }
   return {};
+}
+
+// Game `old` made to complete two kinds of line as above, from earlier on:
+// its final position with a mark of the winner and one of the other side
+// exchanged in colour, so that the last move completes two kinds of line,
+// reached from as late in `old` as still fits it, in an order in which no side
+// leaves a four it could complete. Nothing when no such exchange and order
+// turn up.
+std::vector<int> recoloured_to_fewer_directions(const std::vector<int>& old, int kept, Rng& rng) {
+  const int n = static_cast<int>(old.size());
+  const int kinds = last_lines(old);
+  const int winner = (n - 1) % 2;
+  const Bits last = bit_of(old.back());
+  Bits side[2] = {0, 0};
+  for (int k = 0; k + 1 < n; ++k) {
+    side[k % 2] |= bit_of(old[k]);
+  }
+  const Bits all = side[0] | side[1];
+  std::vector<std::vector<int>> found;
+  int latest = kept;
+  for (int a = winner; a + 1 < n; a += 2) {
+    for (int b = 1 - winner; b + 1 < n; b += 2) {
+      const int from = std::min(a, b);
+      if (from < latest) {
+        continue;
+      }
+      const Bits flip = bit_of(old[a]) | bit_of(old[b]);
+      const Bits s[2] = {side[0] ^ flip, side[1] ^ flip};
+      if (has_four(s[0]) || has_four(s[1]) || !two_of(lines_through(s[winner] | last, last), kinds)) {
+        continue;
+      }
+      std::vector<int> moves(old.begin(), old.begin() + from);
+      if (!lead_to(moves, key_of(s[0], all), rng)) {
+        continue;
+      }
+      moves.push_back(old.back());
+      if (passes_up_a_win(moves)) {
+        continue;
+      }
+      if (from > latest) {
+        found.clear();
+        latest = from;
+      }
+      found.push_back(moves);
+    }
+  }
+  return found.empty() ? std::vector<int>{} : found[rng.below(static_cast<int>(found.size()))];
 }
 
 }  // namespace
@@ -994,6 +1055,9 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
       if (__builtin_popcount(last_lines(game.moves)) >= 3 &&
           game.kept < static_cast<int>(game.moves.size())) {
         auto moves = with_fewer_directions(game.moves, game.kept, rng);
+        if (moves.empty() && round.recolour_for_fewer_directions) {
+          moves = recoloured_to_fewer_directions(game.moves, game.kept, rng);
+        }
         if (!moves.empty() && !taken(moves)) {
           game.moves = moves;
         }
@@ -1003,6 +1067,40 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
   Search search(games);
   search.set_emphasis(round.emphasis);
   search.set_distinct_weights(round.pairs_weight, round.patterns_weight, round.shared_weight);
+  search.set_agreements_weight(round.agreements_weight);
+  search.set_net_zero_weight(round.net_zero_weight);
+  if (round.agreements_first) {
+    // Two moves of one side in the other order, early on, part a game from
+    // the games it agrees with and change only its entries around those two
+    // moves: the best such exchange, one at a time, while one brings the
+    // agreements nearer their stated counts.
+    for (;;) {
+      long off = search.agreements_off();
+      int best_game = -1;
+      std::vector<int> best_moves;
+      for (int g = 0; g < static_cast<int>(games.size()); ++g) {
+        const std::vector<int> before = games[g].moves;
+        const int n = static_cast<int>(before.size());
+        for (int j = games[g].kept; j < 20 && j + 3 < n; ++j) {
+          const std::vector<int> next = exchanged(before, j);
+          if (next.empty() || passes_up_a_win(next) || taken(next)) {
+            continue;
+          }
+          search.replace(g, next);
+          if (search.agreements_off() < off) {
+            off = search.agreements_off();
+            best_game = g;
+            best_moves = next;
+          }
+          search.replace(g, before);
+        }
+      }
+      if (best_game < 0) {
+        break;
+      }
+      search.replace(best_game, best_moves);
+    }
+  }
   std::vector<int> free;
   for (int g = 0; g < static_cast<int>(games.size()); ++g) {
     if (games[g].kept < static_cast<int>(games[g].moves.size())) {

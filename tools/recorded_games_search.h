@@ -61,6 +61,10 @@ struct SearchRound {
   // A game whose last move completes three kinds of line is first made to
   // complete two.
   bool fewer_directions = false;
+  // With `fewer_directions`: when neither an exchange of two moves nor a late
+  // replay does it, the game's final position with two marks in the other
+  // colours is reached in an order of its own, from as late as still fits.
+  bool recolour_for_fewer_directions = false;
   // Games that pass a full-board game's position and keep their moves up to
   // it; one that does not pass it yet is made to at the start of the round.
   std::vector<Follower> followers{};
@@ -72,6 +76,14 @@ struct SearchRound {
   long pairs_weight = 1;
   long patterns_weight = 1;
   long shared_weight = 1;
+  // The lists sharing their first 10 moves and the pairs agreeing in their
+  // first 20: first brought to their stated counts by exchanges of two moves
+  // where one does it, and how many times their usual weight they carry.
+  bool agreements_first = false;
+  long agreements_weight = 1;
+  // How many times their usual weight the (pattern, cell) pairs with entries
+  // of both operators that net to zero carry: few steps move them alone.
+  long net_zero_weight = 1;
   // Games that keep fewer than eight moves stay off the board of four entries
   // (they are played anew from their opening first when they are on it).
   bool guard_four_entry_board = false;
