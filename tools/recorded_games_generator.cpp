@@ -1272,30 +1272,41 @@ const std::vector<SearchRound> kSearchRounds = {
 //       [--agreements-weight N] [--net-zero-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
+  // The round's switches and whole-number settings, by option.
+  const std::map<std::string, bool SearchRound::*> switches = {
+      {"--openings", &SearchRound::openings_first},
+      {"--crowding", &SearchRound::openings_crowding},
+      {"--transpositions", &SearchRound::transpositions},
+      {"--covers", &SearchRound::covers},
+      {"--fewer-directions", &SearchRound::fewer_directions},
+      {"--agreements", &SearchRound::agreements_first},
+      {"--guard", &SearchRound::guard_four_entry_board},
+  };
+  const std::map<std::string, long SearchRound::*> numbers = {
+      {"--steps", &SearchRound::steps},
+      {"--emphasis", &SearchRound::emphasis},
+      {"--pairs-weight", &SearchRound::pairs_weight},
+      {"--patterns-weight", &SearchRound::patterns_weight},
+      {"--shared-weight", &SearchRound::shared_weight},
+      {"--agreements-weight", &SearchRound::agreements_weight},
+      {"--net-zero-weight", &SearchRound::net_zero_weight},
+  };
   const char* from = nullptr;
   const char* path = nullptr;
   SearchRound trial{.start_temperature = 3.0};
   bool figures = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--from" && i + 1 < argc) {
+    if (const auto s = switches.find(arg); s != switches.end()) {
+      trial.*(s->second) = true;
+    } else if (const auto v = numbers.find(arg); v != numbers.end() && i + 1 < argc) {
+      trial.*(v->second) = std::atol(argv[++i]);
+    } else if (arg == "--from" && i + 1 < argc) {
       from = argv[++i];
-    } else if (arg == "--steps" && i + 1 < argc) {
-      trial.steps = std::atol(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
       trial.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--temperature" && i + 1 < argc) {
       trial.start_temperature = std::atof(argv[++i]);
-    } else if (arg == "--openings") {
-      trial.openings_first = true;
-    } else if (arg == "--crowding") {
-      trial.openings_crowding = true;
-    } else if (arg == "--transpositions") {
-      trial.transpositions = true;
-    } else if (arg == "--covers") {
-      trial.covers = true;
-    } else if (arg == "--fewer-directions") {
-      trial.fewer_directions = true;
     } else if (arg == "--recolour") {
       trial.fewer_directions = true;
       trial.recolour_for_fewer_directions = true;
@@ -1313,22 +1324,6 @@ int main(int argc, char** argv) {
       f.game -= 1;
       f.full_board -= 1;
       trial.followers.push_back(f);
-    } else if (arg == "--agreements") {
-      trial.agreements_first = true;
-    } else if (arg == "--agreements-weight" && i + 1 < argc) {
-      trial.agreements_weight = std::atol(argv[++i]);
-    } else if (arg == "--net-zero-weight" && i + 1 < argc) {
-      trial.net_zero_weight = std::atol(argv[++i]);
-    } else if (arg == "--guard") {
-      trial.guard_four_entry_board = true;
-    } else if (arg == "--emphasis" && i + 1 < argc) {
-      trial.emphasis = std::atol(argv[++i]);
-    } else if (arg == "--pairs-weight" && i + 1 < argc) {
-      trial.pairs_weight = std::atol(argv[++i]);
-    } else if (arg == "--patterns-weight" && i + 1 < argc) {
-      trial.patterns_weight = std::atol(argv[++i]);
-    } else if (arg == "--shared-weight" && i + 1 < argc) {
-      trial.shared_weight = std::atol(argv[++i]);
     } else if (arg == "--figures") {
       figures = true;
     } else {

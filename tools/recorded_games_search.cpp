@@ -462,26 +462,19 @@ class Search {
     return std::any_of(entries.begin(), entries.end(), [key](const Entry& e) { return e.pattern == key; });
   }
 
-  // How much more the named boards and the final positions weigh than usual.
-  void set_emphasis(long emphasis) { emphasis_ = emphasis; }
+  // The round's weights: how much more than usual some figures count.
+  void set_weights(const SearchRound& round) {
+    emphasis_ = round.emphasis;
+    pairs_weight_ = round.pairs_weight;
+    patterns_weight_ = round.patterns_weight;
+    shared_weight_ = round.shared_weight;
+    agreements_weight_ = round.agreements_weight;
+    net_zero_weight_ = round.net_zero_weight;
+  }
 
   // How far the lists sharing their first 10 moves with another and the pairs
   // agreeing in their first 20 are from their stated counts.
   long agreements_off() const { return std::labs(sharing10_ - 191) + std::labs(pairs20_ - 61); }
-
-  // How much more those two figures weigh than usual.
-  void set_agreements_weight(long weight) { agreements_weight_ = weight; }
-
-  // How much more the (pattern, cell) pairs netting to zero weigh than usual.
-  void set_net_zero_weight(long weight) { net_zero_weight_ = weight; }
-
-  // How much more the distinct (pattern, cell) pairs, the distinct patterns
-  // and the patterns in both sides' tables weigh than usual.
-  void set_distinct_weights(long pairs, long patterns, long shared) {
-    pairs_weight_ = pairs;
-    patterns_weight_ = patterns;
-    shared_weight_ = shared;
-  }
 
   // Replaces game g's moves, keeping every tally.
   void replace(int g, const std::vector<int>& moves) {
@@ -1065,10 +1058,7 @@ long refine_recorded_games(std::vector<SearchGame>& games, const SearchRound& ro
     }
   }
   Search search(games);
-  search.set_emphasis(round.emphasis);
-  search.set_distinct_weights(round.pairs_weight, round.patterns_weight, round.shared_weight);
-  search.set_agreements_weight(round.agreements_weight);
-  search.set_net_zero_weight(round.net_zero_weight);
+  search.set_weights(round);
   if (round.agreements_first) {
     // Two moves of one side in the other order, early on, part a game from
     // the games it agrees with and change only its entries around those two
