@@ -18,15 +18,20 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
   CONTENT "${rowstack_recorded_literals}" @ONLY)
 
-# The generator of the recorded set and the checker of its figures:
-#   build/recorded_games_generator data/recorded_games.txt   (the same file every run)
-#   build/recorded_games_checker [file]                       (the figures; exits 1 when one is missed)
-add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp
-  ${CMAKE_SOURCE_DIR}/tools/recorded_games_play.cpp ${CMAKE_SOURCE_DIR}/tools/recorded_games_search.cpp
-  ${CMAKE_SOURCE_DIR}/tools/recorded_games_openings.cpp)
-target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
+# The checker of the recorded set's figures, in every build (a test runs it):
+#   build/recorded_games_checker [file]   (the figures; exits 1 when one is missed)
 add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
 target_link_libraries(recorded_games_checker PRIVATE rowstack_core)
+
+# The generator that made the set, with its search and openings fit: a third
+# of the code, needed only to make the set again (tools/RECORDED_GAMES.md).
+option(ROWSTACK_RECORDED_GAMES_SEARCH "Build the recorded games generator and its search" OFF)
+if(ROWSTACK_RECORDED_GAMES_SEARCH)
+  add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp
+    ${CMAKE_SOURCE_DIR}/tools/recorded_games_play.cpp ${CMAKE_SOURCE_DIR}/tools/recorded_games_search.cpp
+    ${CMAKE_SOURCE_DIR}/tools/recorded_games_openings.cpp)
+  target_link_libraries(recorded_games_generator PRIVATE rowstack_core)
+endif()
 
 # The built-in learning table packed into constant data at build time: a small
 # tool expands the recorded games and writes the sorted boards with their net
