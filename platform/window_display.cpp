@@ -13,6 +13,7 @@
 #include "platform/screen_image.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
+#include "platform/window_shrink.h"
 
 namespace rowstack::platform {
 
@@ -162,6 +163,9 @@ void WindowDisplay::carry_out(WindowRequest request) {
       width_ = kImageWidth;
       height_ = kImageHeight;
       glutReshapeWindow(width_, height_);
+      // freeglut leaves the size that the window was created with in the
+      // hints that window managers read.
+      hooks_.set_size_hint(width_, height_);
       break;
     case WindowRequest::center:
       centre();
@@ -193,11 +197,25 @@ void WindowDisplay::refresh_image() {
   if (shown_ && *shown_ == screen) return;
   expand_pixels(render_screen(screen), pixels_);
   shown_ = std::move(screen);
+  texture_width_ = 0;
+  texture_height_ = 0;
+  glutPostRedisplay();
+}
+
+// Puts the picture into the texture at the size it is drawn: its own size
+// when it is drawn at a whole factor, otherwise shrunk to the window by
+// averaging, so that one texel falls on one pixel either way. Only a new
+// screen or a new size is uploaded.
+void WindowDisplay::upload_picture(int width, int height) {
+  if (pixels_.empty() || (width == texture_width_ && height == texture_height_)) return;
+  const bool shrunk = width < kImageWidth || height < kImageHeight;
+  if (shrunk) shrink_picture(pixels_, kImageWidth, kImageHeight, width, height, shrunk_pixels_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kImageWidth, kImageHeight, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                  pixels_.data());
-  glutPostRedisplay();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                  shrunk ? shrunk_pixels_.data() : pixels_.data());
+  texture_width_ = width;
+  texture_height_ = height;
 }
 
 void WindowDisplay::on_display(void* self) {
@@ -206,17 +224,21 @@ void WindowDisplay::on_display(void* self) {
 }
 
 // The image in its proportions on black (fit_picture); at the screen's own
-// size of 640 x 480 every texel lands on one pixel, and in a larger window
-// on a square of pixels.
+// size of 640 x 480 every texel lands on one pixel, in a larger window on a
+// square of pixels, and in a smaller one the shrunk picture's texels land on
+// one pixel each.
 void WindowDisplay::draw() {
   glViewport(0, 0, viewport_width_, viewport_height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   const PicturePlace place = fit_picture(viewport_width_, viewport_height_, kImageWidth, kImageHeight);
-  if (place.width == 0) {
+  if (place.width == 0 || place.height == 0) {
     glutSwapBuffers();
     return;
   }
+  const int picture_width = place.width < kImageWidth ? place.width : kImageWidth;
+  const int picture_height = place.height < kImageHeight ? place.height : kImageHeight;
+  upload_picture(picture_width, picture_height);
   // OpenGL counts the viewport's rows from the bottom.
   glViewport(place.left, viewport_height_ - place.top - place.height, place.width, place.height);
   glMatrixMode(GL_PROJECTION);
@@ -227,8 +249,8 @@ void WindowDisplay::draw() {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  const float s = static_cast<float>(kImageWidth) / kTextureWidth;
-  const float t = static_cast<float>(kImageHeight) / kTextureHeight;
+  const float s = static_cast<float>(picture_width) / kTextureWidth;
+  const float t = static_cast<float>(picture_height) / kTextureHeight;
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
   glVertex2f(0, 0);

@@ -2,7 +2,8 @@
 // The window that players see: freeglut opens it and runs its event loop on
 // the main thread, OpenGL draws the one-bit screen image into it as a texture
 // from a consistent copy of the text screen, about 30 times a second while
-// the copy changes, and keys and close requests go to the WindowBackend.
+// the copy changes (shrunk by averaging in a window too small for it), and
+// keys and close requests go to the WindowBackend.
 
 #include <cstdarg>
 #include <cstdint>
@@ -26,7 +27,8 @@ class WindowDisplay {
   WindowDisplay& operator=(const WindowDisplay&) = delete;
 
   // Opens the display, creates the window (640 x 400, double-buffered,
-  // "Untitled") and loads the OpenGL entry points. Without a usable display
+  // "Untitled"; the game's screen mode makes it 640 x 480, its size hints
+  // too) and loads the OpenGL entry points. Without a usable display
   // it reports so in one line on standard error and ends the process with
   // exit code 1; a failure to load the entry points is reported the same
   // way and gives false.
@@ -57,6 +59,7 @@ class WindowDisplay {
   void centre();
   void follow_frame();
   void refresh_image();
+  void upload_picture(int width, int height);
   void draw();
   [[noreturn]] void end_on_connection_lost();
 
@@ -77,8 +80,13 @@ class WindowDisplay {
   int viewport_width_ = 640;
   int viewport_height_ = 400;
   unsigned texture_ = 0;
+  // The size of the picture in the texture's top-left corner; 0 x 0 once
+  // the screen changed and it is out of date.
+  int texture_width_ = 0;
+  int texture_height_ = 0;
   std::optional<TextScreen> shown_;
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> shrunk_pixels_;
 };
 
 }  // namespace rowstack::platform

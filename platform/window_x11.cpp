@@ -204,4 +204,17 @@ FrameExtents X11WindowHooks::frame_extents() const {
   return extents;
 }
 
+void X11WindowHooks::set_size_hint(int width, int height) {
+  if (state_ == nullptr) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (hints == nullptr) return;
+  long supplied = 0;
+  XGetWMNormalHints(state_->display, state_->window, hints, &supplied);
+  hints->flags |= USSize;
+  hints->width = width;
+  hints->height = height;
+  XSetWMNormalHints(state_->display, state_->window, hints);
+  XFree(hints);
+}
+
 }  // namespace rowstack::platform

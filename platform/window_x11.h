@@ -3,7 +3,7 @@
 // freeglut would otherwise act on by itself or miss (the window manager's
 // delete message, Ctrl+Break, Alt+F4 with no window manager, the window
 // destroyed from outside, the lost connection), caught as the events arrive; the frame that a window manager
-// draws around the window; and the window's class name.
+// draws around the window; and the window's class name and size hints.
 
 #include <functional>
 
@@ -32,6 +32,10 @@ class X11WindowHooks {
   // What the window manager reports of the window's frame; all zero when it
   // reports nothing.
   FrameExtents frame_extents() const;
+
+  // Gives the window's size hints (WM_NORMAL_HINTS) the size `width` x
+  // `height`, keeping the rest of them.
+  void set_size_hint(int width, int height);
 
   // What the event hooks keep; opaque outside the X code.
   struct State;

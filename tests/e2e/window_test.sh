@@ -29,7 +29,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainpnm pamenlarge pnmpad \
+for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainpnm pamenlarge pnmpad pamscale \
   xprop xwininfo xkill openbox; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
@@ -55,6 +55,12 @@ window_digits() {
     pamthreshold -simple -threshold 0.5 2>/dev/null | pamtopnm >"$work/shot.pbm" || return 1
   pbm_digits "$work/shot.pbm"
 }
+
+# The grey levels of a PGM file, one a line, from the top-left.
+grey_levels() { pnmtoplainpnm "$1" | tr -s ' \t\n' '\n' | grep . | tail -n +5; }
+
+# The sum of the absolute differences of two files of grey levels.
+difference() { paste -d ' ' "$1" "$2" | awk '{ d = $1 - $2; s += d < 0 ? -d : d } END { print s + 0 }'; }
 
 # What the scripted driver shows at the end of the same answers, each ended
 # by Enter (LF), and the final key when one is given: expected_screen NAME
@@ -297,6 +303,10 @@ case "$scenario" in
     start_game_at_title
     xprop -id "$window" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "rowstack", "rowstack"' ||
       fail "class: $(xprop -id "$window" WM_CLASS)"
+    # The size hints give the size of the window that the game set, not the
+    # one it was created with.
+    xprop -id "$window" WM_NORMAL_HINTS | grep -q 'user specified size: 640 by 480$' ||
+      fail "size hints: $(xprop -id "$window" WM_NORMAL_HINTS)"
     # The frame and the window together are centred on the screen.
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     [ $((left + right + top + bottom)) -gt 0 ] || fail "the window manager reports no frame"
@@ -323,6 +333,40 @@ case "$scenario" in
         >"$work/maximised.pbm"
     pbm_digits "$work/maximised.pbm" >"$work/maximised.txt"
     wait_for_expected_screen maximised
+    "$x_message_exe" close "$window"
+    wait_for_exit
+    ;;
+  shrunk)
+    start_x_server || skip "Xvfb did not start"
+    start_game_at_title
+    # A window of 400 x 300 shows the title screen reduced by averaging: its
+    # grey levels are much nearer to the title's pixels averaged over the
+    # part that each window pixel covers than to the title's pixels that
+    # fall on the window pixels' centres, every row and column between them
+    # dropped. The picture fills the window.
+    pamscale -linear -width 400 -height 300 "$work/title.pbm" 2>/dev/null >"$work/averaged.pgm"
+    grey_levels "$work/averaged.pgm" >"$work/averaged.txt"
+    awk '{ for (y = 0; y < 300; y++) for (x = 0; x < 400; x++)
+             print substr($0, int((y + 0.5) * 1.6) * 640 + int((x + 0.5) * 1.6) + 1, 1) == "1" ? 0 : 255 }' \
+      "$work/title.txt" >"$work/dropped.txt"
+    xdotool windowsize "$window" 400 300
+    near="" far=""
+    for _ in $(seq 60); do
+      if xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmtopgm >"$work/shrunk.pgm" &&
+        grey_levels "$work/shrunk.pgm" >"$work/shrunk.txt" && [ "$(wc -l <"$work/shrunk.txt")" -eq 120000 ]; then
+        near=$(difference "$work/shrunk.txt" "$work/averaged.txt")
+        far=$(difference "$work/shrunk.txt" "$work/dropped.txt")
+        [ $((2 * near)) -lt "$far" ] && break
+      fi
+      sleep 0.25
+    done
+    [ -n "$near" ] || fail "the window was never 400 x 300: $(geometry | tr '\n' ' ')"
+    [ $((2 * near)) -lt "$far" ] ||
+      fail "the shrunk picture differs from the averaged title by $near, from the one with rows and columns dropped by $far"
+    echo "differences: $near from the averaged title, $far from the one with rows and columns dropped"
+    # Back at its own size the picture is the title's, pixel for pixel.
+    xdotool windowsize "$window" 640 480
+    wait_for_expected_screen title
     "$x_message_exe" close "$window"
     wait_for_exit
     ;;
