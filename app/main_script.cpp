@@ -15,6 +15,7 @@
 
 #include "game/main_program.h"
 #include "platform/platform.h"
+#include "platform/program_signals.h"
 #include "platform/real_clock.h"
 #include "platform/screen_image.h"
 #include "platform/script_backend.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
+  rowstack::platform::set_up_program_signals();
 
   rowstack::platform::ScriptBackend backend(std::cin, &std::cout, options->clock_ms);
   rowstack::platform::Platform platform(backend, options->dir);

@@ -11,6 +11,7 @@
 #include "game/main_program.h"
 #include "platform/executable_folder.h"
 #include "platform/platform.h"
+#include "platform/program_signals.h"
 #include "platform/real_clock.h"
 #include "platform/window_backend.h"
 #include "platform/window_display.h"
@@ -31,6 +32,7 @@ int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
 int main(int argc, char** argv) {
   using namespace rowstack;
 
+  platform::set_up_program_signals();
   const std::filesystem::path folder = platform::executable_folder();
   std::error_code ignored;
   std::filesystem::current_path(folder, ignored);

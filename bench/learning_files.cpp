@@ -35,31 +35,10 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Fills X's file with saved wins (winner and loser runs) up to `records`
-// records; returns boards of its games to look up.
+// Fills X's file with saved wins up to `records` records; returns boards of
+// its games to look up.
 std::vector<Text> write_file(testing::TestGame& test, std::int64_t records) {
-  std::mt19937 rng(2024);
-  std::ofstream out(test.folder.path() / std::string(kLearningFileX), std::ios::binary);
-  std::vector<Text> boards;
-  std::string text;
-  for (std::int64_t written = 0; written < records;) {
-    play_random_game(test.game, rng, 7 + static_cast<int>(rng() % 35));
-    const std::int64_t n = test.game.move_count;
-    for (const auto& [moves, sign] : {std::pair{n, 1}, std::pair{n - 1, -1}}) {
-      for_each_run_record(test.game, moves, RunView::as_played, sign,
-                          [&](const Text& b, const Text& c, std::int64_t w) {
-                            text += learning_record_line(b, c, w, 1);
-                            ++written;
-                          });
-    }
-    if (boards.size() < 4096) boards.push_back(test.game.board_history[1 + rng() % n]);
-    if (text.size() > (1u << 20)) {
-      out << text;
-      text.clear();
-    }
-  }
-  out << text;
-  return boards;
+  return write_saved_wins(test.game, test.folder.path() / std::string(kLearningFileX), records);
 }
 
 double pass_ms(const std::string& command) {

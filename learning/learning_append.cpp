@@ -24,19 +24,21 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
                                        LearningFileIndex& index, std::string_view records) {
   const std::filesystem::path path = files.folder() / std::filesystem::path(std::string(name));
   const bool writes = !records.empty();
-  if (writes) index.before_append(path);
   // Another instance of the game appending to the file meanwhile waits: its
   // write in progress could show an end cut inside a line that is not one,
-  // and have a needless line end written.
+  // and have a needless line end written. The stamps that tell the index
+  // what this append did are taken while the lock is held, so that a change
+  // made by another program before it was had cannot pass for the game's.
   const platform::FileBytesReader held(path);
-  if (writes) held.hold_exclusively();
+  const bool locked = writes && held.hold_exclusively();
+  const std::optional<platform::FileStamp> before = locked ? held.stamp() : std::nullopt;
   const bool end_open_line = writes && !learning_file_ends_a_line(held);
 
   LearningAppend result;
   result.opened = files.open_file(name, platform::FileMode::append, 1);
   if (!result.opened) {
     result.error = files.open_error();
-    if (writes) index.after_append(path, 0, false);
+    if (writes) index.appended(before, std::nullopt, 0, false);
     return result;
   }
   if (end_open_line) {
@@ -49,7 +51,7 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
   const bool ok = files.close_file(1, &outcome);
   result.error = outcome.error;
   result.written = outcome.written;
-  if (writes) index.after_append(path, outcome.written, ok);
+  if (writes) index.appended(before, locked ? held.stamp() : std::nullopt, outcome.written, ok);
   return result;
 }
 

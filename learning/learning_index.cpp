@@ -2,6 +2,7 @@
 
 #include "learning/learning_board_scan.h"
 #include "learning/learning_chunks.h"
+#include "platform/change_times.h"
 
 #include <algorithm>
 #include <atomic>
@@ -70,6 +71,22 @@ bool is_joined(const std::string& path, const std::string& folder, std::string_v
 
 }  // namespace
 
+std::int64_t StampTimes::now_ns() const { return platform::wall_clock_ns(); }
+
+std::int64_t StampTimes::racy_margin_ns(const std::filesystem::path& path,
+                                        const platform::FileStamp& stamp) const {
+  return platform::racy_margin_ns(platform::change_times_at(path, stamp), platform::coarse_tick_ns());
+}
+
+const StampTimes& system_stamp_times() {
+  static const StampTimes times;
+  return times;
+}
+
+void LearningCache::set_stamp_times(const StampTimes& times) {
+  for (Named& named : files_) named.index.set_stamp_times(times);
+}
+
 LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
   for (Named& named : files_) {
     if (named.path.native() == path.native()) return named.index;
@@ -102,7 +119,6 @@ void LearningFileIndex::clear() {
   valid_ = false;
   settled_ = false;
   trusted_.reset();
-  append_from_.reset();
   one_board_.reset();
   one_sums_.fill(0);
 }
@@ -220,38 +236,55 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
   // A one-board index serves only its board; another board, or a count,
   // has the whole file indexed.
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
-  if (covers && settled_ && now == stamp_) return true;
+  if (covers && settled_ && times_->stamped(now) == stamp_) return true;
   // Without the memory for the index, the caller reads the file through.
   try {
-    return bring_up_to_date(path, now, board);
+    return bring_up_to_date(path, times_->stamped(now), board);
   } catch (const std::bad_alloc&) {
     clear();
     return false;
   }
 }
 
+std::int64_t LearningFileIndex::margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp) {
+  if (margin_device_ != stamp.device) {
+    margin_ns_ = times_->racy_margin_ns(path, stamp);
+    margin_device_ = stamp.device;
+  }
+  return margin_ns_;
+}
+
 void LearningFileIndex::take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp,
-                                   std::int64_t taken_ns) {
+                                   std::int64_t taken_ns, bool on_own_appends) {
+  // A reading cannot vouch for a change by another program made so soon
+  // after the file's last change that it could share its stamp. The game's
+  // own appends, stamped under the lock, are not such a change: a series
+  // that appends every few milliseconds must not keep its stamps unsettled.
+  if (!on_own_appends) others_last_ns_ = stamp.last_change_ns();
   stamp_ = stamp;
-  settled_ = platform::stamp_settled(stamp, taken_ns, platform::change_time_resolution_ns(path, stamp));
+  settled_ = others_last_ns_ < taken_ns - margin_for(path, stamp);
 }
 
 bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
                                          const std::optional<BoardKey>& board) {
   platform::FileBytesReader reader(path);
-  const std::int64_t taken = platform::wall_clock_ns();
-  const auto now = reader.is_open() ? reader.stamp() : std::nullopt;
-  if (!now) {
+  const std::int64_t taken = times_->now_ns();
+  const auto real = reader.is_open() ? reader.stamp() : std::nullopt;
+  if (!real) {
     clear();
     return false;
   }
+  const platform::FileStamp now = times_->stamped(*real);
+  // Whether the file is what the index read and the game's appends since.
+  const bool own_appends = trusted_ && now == *trusted_ && seen == now;
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
-  if (covers && settled_ && trusted_ && *now == *trusted_ && seen == *now && now->size >= stamp_.size) {
-    // Only the game's own lines were added: read on from the old end.
+  if (covers && settled_ && own_appends) {
+    // Only the game's own lines were added: read on from the old end. The
+    // new stamp is the game's own and stays settled, however recent.
     const std::uint64_t from = stamp_.size;
-    take_stamp(path, *now, taken);
+    stamp_ = now;
     trusted_.reset();
-    if (read_range(reader, from, now->size)) return true;
+    if (read_range(reader, from, now.size)) return true;
     clear();
     return false;
   }
@@ -260,10 +293,11 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, cons
   // at once for a large file: the next move's board has it indexed anyway,
   // and the threads that index it read it faster than one search does.
   const bool one =
-      board && (!valid_ || (one_board_ && *board == *one_board_)) && now->size < kWholeAtOnceBytes;
+      board && (!valid_ || (one_board_ && *board == *one_board_)) && now.size < kWholeAtOnceBytes;
   clear();
-  take_stamp(path, *now, taken);
-  if (!(one ? build_one_board(reader, *now, *board) : build_whole(reader, *now))) {
+  take_stamp(path, now, taken, own_appends);
+  ++readings_;
+  if (!(one ? build_one_board(reader, now, *board) : build_whole(reader, now))) {
     clear();
     return false;
   }
@@ -419,28 +453,16 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   return true;
 }
 
-void LearningFileIndex::before_append(const std::filesystem::path& path) {
-  append_from_.reset();
-  if (!valid_ || !settled_) return;
-  const auto now = platform::stat_file(path);
-  if (!now) return;
-  // The append can be trusted only when the file is still as the index (or
-  // its earlier trusted appends) left it.
-  if (*now == stamp_ || (trusted_ && *now == *trusted_)) append_from_ = *now;
-}
-
-void LearningFileIndex::after_append(const std::filesystem::path& path, std::uint64_t growth, bool complete) {
-  const std::optional<platform::FileStamp> from = append_from_;
-  append_from_.reset();
+void LearningFileIndex::appended(const std::optional<platform::FileStamp>& before,
+                                 const std::optional<platform::FileStamp>& after, std::uint64_t written,
+                                 bool complete) {
+  // The file as the index (with the game's earlier appends) shows it.
+  const std::optional<platform::FileStamp> known = trusted_ ? trusted_ : std::optional(stamp_);
   trusted_.reset();
-  if (!from || !complete) return;
-  const std::int64_t taken = platform::wall_clock_ns();
-  const auto now = platform::stat_file(path);
-  // A stamp that a second change could share is no proof of the append.
-  if (now && now->same_file(*from) && now->size == from->size + growth &&
-      platform::stamp_settled(*now, taken, platform::change_time_resolution_ns(path, *now))) {
-    trusted_ = *now;
-  }
+  if (!valid_ || !complete || !before || !after) return;
+  const platform::FileStamp from = times_->stamped(*before);
+  const platform::FileStamp to = times_->stamped(*after);
+  if (from == *known && to.same_file(from) && to.size == from.size + written) trusted_ = to;
 }
 
 void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {

@@ -2,11 +2,13 @@
 // An in-memory index of one learning file: for every board, the sum of the
 // weights of its records per cell, with the sum of all count fields and the
 // last whole record. It is checked against the file's stamp before every use
-// and brought up to date: the game's own appends are read on from where the
-// index ends, and any other change to the file has it rebuilt from the start,
-// so that it always gives what reading the file as it is now would give. A
-// stamp taken so soon after a change that a second change could carry the
-// same one is not trusted: the file is read again at the next use.
+// and brought up to date: the game's own appends, stamped under the file's
+// lock, are read on from where the index ends, and any other change to the
+// file has it rebuilt from the start, so that it always gives what reading
+// the file as it is now would give. A stamp taken within the racy margin of
+// the file's last change (see platform/change_times.h) is not trusted: a
+// second change could carry the same one, so the file is read again at the
+// next use.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +45,21 @@ bool read_learning_lines(const platform::FileBytesReader& reader, std::uint64_t 
 bool read_learning_records(const std::filesystem::path& path, std::size_t chunk_size,
                            const std::function<void(const LearningRecord&)>& take);
 
+// What the index asks of the system about file times. Tests and benchmarks
+// replace it to act out a filesystem whose times are coarse.
+class StampTimes {
+ public:
+  virtual ~StampTimes() = default;
+  // The time now, on the clock that file times follow.
+  virtual std::int64_t now_ns() const;
+  // How long after its last change a stamp of the file at `path` must be
+  // taken to show every later change.
+  virtual std::int64_t racy_margin_ns(const std::filesystem::path& path, const platform::FileStamp& stamp) const;
+  // A stamp as the filesystem gives it: the system's own unchanged.
+  virtual platform::FileStamp stamped(const platform::FileStamp& stamp) const { return stamp; }
+};
+const StampTimes& system_stamp_times();
+
 class LearningFileIndex {
  public:
   // Brings the index up to date with the file at `path`, for a lookup of
@@ -66,10 +83,17 @@ class LearningFileIndex {
   // The last whole record of the file, if any.
   std::optional<LearningRecord> last_record() const;
 
-  // The game's own append: called around it so that the next refresh reads
-  // only the new lines. `growth` is the number of bytes written.
-  void before_append(const std::filesystem::path& path);
-  void after_append(const std::filesystem::path& path, std::uint64_t growth, bool complete);
+  // The game's own append of `written` bytes (all it asked when `complete`),
+  // told while the file's lock is still held, with the stamps of the locked
+  // file just before and just after the write. The append is trusted only
+  // when the file was before as the index last saw it, is the same file after
+  // and grew by exactly what was written; else the next refresh finds a stamp
+  // it does not know and reads the file anew. An append made without the
+  // lock has no stamps and is not trusted. A trusted append is read on from
+  // the old end when the index was settled; if it was not, the file is read
+  // again, but its settling goes by the last change of others alone.
+  void appended(const std::optional<platform::FileStamp>& before, const std::optional<platform::FileStamp>& after,
+                std::uint64_t written, bool complete);
 
   void clear();
   std::size_t boards() const { return table_.boards(); }
@@ -80,11 +104,22 @@ class LearningFileIndex {
   // the whole index at once (tests change both).
   void set_chunk_size(std::size_t bytes) { chunk_size_ = bytes < 1 ? 1 : bytes; }
   void set_threads(unsigned threads) { threads_ = threads < 1 ? 1 : threads; }
+  // The file times the index goes by (the system's unless a test says).
+  void set_stamp_times(const StampTimes& times) {
+    times_ = &times;
+    margin_device_.reset();
+    clear();
+  }
+  // How many times the file has been read from its start, whole or for one
+  // board.
+  std::uint64_t readings() const { return readings_; }
 
  private:
   bool bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
                         const std::optional<BoardKey>& board);
-  void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns);
+  void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns,
+                  bool on_own_appends);
+  std::int64_t margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp);
   bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
   bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,
                        const BoardKey& board);
@@ -105,9 +140,15 @@ class LearningFileIndex {
   platform::FileStamp stamp_;                   // the file as indexed
   bool settled_ = false;                        // whether stamp_ shows every later change
   std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
-  std::optional<platform::FileStamp> append_from_;
+  std::int64_t others_last_ns_ = 0;             // the last change not the game's own
   std::size_t chunk_size_ = std::size_t{1} << 20;
   unsigned threads_ = 0;  // 0: as many as the machine has, up to 8
+  const StampTimes* times_ = &system_stamp_times();
+  std::uint64_t readings_ = 0;
+  // The racy margin of the filesystem last asked about, by its device: the
+  // mount table is read once per filesystem, not on every reading.
+  std::optional<std::uint64_t> margin_device_;
+  std::int64_t margin_ns_ = 0;
 };
 
 // Every learning file's index, one per file path: made by learning_cache_of
@@ -115,6 +156,8 @@ class LearningFileIndex {
 class LearningCache {
  public:
   LearningFileIndex& for_file(const std::filesystem::path& path);
+  // The file times every index of the cache goes by.
+  void set_stamp_times(const StampTimes& times);
 
   // The path and the index of the file `name` in `folder`; the path is made
   // once, not on every lookup.

@@ -3,11 +3,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
 namespace rowstack::platform {
@@ -26,26 +23,6 @@ FileStamp stamp_of(const struct stat& st) {
   s.modified_ns = nanoseconds(st.st_mtim);
   s.changed_ns = nanoseconds(st.st_ctim);
   return s;
-}
-
-// Linux from 6.13 gives a file changed after a look at its times a fine time
-// of its own on these filesystems, so that no two such changes share a time.
-bool kernel_gives_fine_change_times() {
-  struct utsname name {};
-  int major = 0, minor = 0;
-  if (::uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
-  return major > 6 || (major == 6 && minor >= 13);
-}
-
-bool fine_change_times(const std::filesystem::path& path) {
-  // The kernel does not change under a running program: asked once.
-  static const bool fine_kernel = kernel_gives_fine_change_times();
-  if (!fine_kernel) return false;
-  struct statfs fs {};
-  if (::statfs(path.c_str(), &fs) != 0) return false;
-  constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kBtrfs = 0x9123683E, kTmpfs = 0x01021994;
-  const long type = static_cast<long>(fs.f_type);
-  return type == kExt4 || type == kXfs || type == kBtrfs || type == kTmpfs;
 }
 
 }  // namespace
@@ -81,12 +58,22 @@ std::int64_t wall_clock_ns() {
   return nanoseconds(now);
 }
 
-std::int64_t change_time_resolution_ns(const std::filesystem::path& path, const FileStamp& stamp) {
-  if (stamp.modified_ns % 1000000000 == 0 && stamp.changed_ns % 1000000000 == 0) return 2000000000;
-  if (fine_change_times(path)) return 0;
-  struct timespec tick {};
-  if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) return 2000000000;
-  return nanoseconds(tick) < 1000000 ? 1000000 : nanoseconds(tick);
+std::int64_t WaitClock::now_ns() const {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return nanoseconds(now);
+}
+
+void WaitClock::sleep_ns(std::int64_t ns) const {
+  struct timespec pause {};
+  pause.tv_sec = static_cast<time_t>(ns / 1000000000);
+  pause.tv_nsec = static_cast<long>(ns % 1000000000);
+  ::nanosleep(&pause, nullptr);
+}
+
+const WaitClock& steady_wait_clock() {
+  static const WaitClock clock;
+  return clock;
 }
 
 FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
@@ -100,15 +87,22 @@ FileBytesReader::~FileBytesReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool FileBytesReader::hold_exclusively() const {
+bool FileBytesReader::hold_exclusively(const WaitClock& clock) const {
   // The game's own instances hold a file for a few microseconds; another
-  // program may hold it for ever, and after 20 ms the reader goes on without.
-  for (int tries = 0; fd_ >= 0 && tries < 20; ++tries) {
+  // program may hold it for ever, and the reader then goes on without. The
+  // wait is measured, not counted in tries: a sleep and a try take longer
+  // than asked. The last sleep ends early enough for a late wake-up and one
+  // more try to stay within the bound.
+  constexpr std::int64_t kPause = 1000000, kWakeUpSlack = 200000;
+  if (fd_ < 0) return false;
+  const std::int64_t deadline = clock.now_ns() + kLockWaitNs - kWakeUpSlack;
+  for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    ::usleep(1000);
+    const std::int64_t left = deadline - clock.now_ns();
+    if (left <= 0) return false;
+    clock.sleep_ns(left < kPause ? left : kPause);
   }
-  return false;
 }
 
 std::optional<FileStamp> FileBytesReader::stamp() const {

@@ -22,6 +22,8 @@ struct FileStamp {
   std::int64_t changed_ns = 0;
   bool operator==(const FileStamp&) const = default;
   bool same_file(const FileStamp& other) const { return device == other.device && inode == other.inode; }
+  // The time of the file's last change, of its content or of its metadata.
+  constexpr std::int64_t last_change_ns() const { return modified_ns > changed_ns ? modified_ns : changed_ns; }
 };
 
 // The stamp of the regular file at `path`, by one stat of the path; nothing
@@ -31,20 +33,27 @@ std::optional<FileStamp> stat_file(const std::filesystem::path& path);
 // The time of day now in nanoseconds, on the clock that file times follow.
 std::int64_t wall_clock_ns();
 
-// How far apart two changes to the file at `path` (of stamp `stamp`) must be
-// for their change times to differ: 0 where the system gives a change after
-// any look at the file a time of its own, the clock's tick where times are
-// taken from the tick, two seconds where they are whole seconds.
-std::int64_t change_time_resolution_ns(const std::filesystem::path& path, const FileStamp& stamp);
-
 // Whether a stamp taken at `taken_ns` tells every later change: only when the
-// file's last change lies more than one resolution before it. A change made
-// within that time of the stamp could carry the very same times and size, so
-// a stamp that is not settled proves nothing and the file must be read again.
-constexpr bool stamp_settled(const FileStamp& stamp, std::int64_t taken_ns, std::int64_t resolution_ns) {
-  const std::int64_t last = stamp.modified_ns > stamp.changed_ns ? stamp.modified_ns : stamp.changed_ns;
-  return resolution_ns == 0 ? last < taken_ns : last < taken_ns - resolution_ns;
+// file's last change lies more than the racy margin (see change_times.h)
+// before it. A change made within that time of the stamp could carry the very
+// same times and size, so a stamp that is not settled proves nothing and the
+// file must be read again.
+constexpr bool stamp_settled(const FileStamp& stamp, std::int64_t taken_ns, std::int64_t margin_ns) {
+  return stamp.last_change_ns() < taken_ns - margin_ns;
 }
+
+// The clock that a wait for a file's lock is measured on (monotonic), and its
+// sleep: tests give one whose time passes only when it sleeps.
+class WaitClock {
+ public:
+  virtual ~WaitClock() = default;
+  virtual std::int64_t now_ns() const;
+  virtual void sleep_ns(std::int64_t ns) const;
+};
+const WaitClock& steady_wait_clock();
+
+// The longest a reader waits for another program's lock on a file.
+inline constexpr std::int64_t kLockWaitNs = 20000000;
 
 // The error code given for a name that is there but is no regular file.
 inline constexpr int kNotRegularFile = -1;
@@ -66,8 +75,9 @@ class FileBytesReader {
   bool is_open() const { return fd_ >= 0; }
   // Waits until no other program holding the file this way holds it, and
   // keeps it until the reader is gone (an advisory lock: only programs that
-  // ask for it wait). False when it could not be had within 20 ms.
-  bool hold_exclusively() const;
+  // ask for it wait). False when it could not be had within kLockWaitNs on
+  // `clock`, the tries included.
+  bool hold_exclusively(const WaitClock& clock = steady_wait_clock()) const;
   // The stamp of the open file; nothing when it cannot be taken or the
   // name is not a plain file.
   std::optional<FileStamp> stamp() const;

@@ -28,9 +28,11 @@ if(ROWSTACK_FUZZ_OK)
     ${CMAKE_SOURCE_DIR}/learning/board_table.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp
+    ${CMAKE_SOURCE_DIR}/platform/change_times.cpp
     ${CMAKE_SOURCE_DIR}/learning/zeroed_array.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_table.cpp)
-  file(GLOB fuzz_learning_headers ${CMAKE_SOURCE_DIR}/learning/*.h ${CMAKE_SOURCE_DIR}/platform/file_*.h)
+  file(GLOB fuzz_learning_headers ${CMAKE_SOURCE_DIR}/learning/*.h ${CMAKE_SOURCE_DIR}/platform/file_*.h
+    ${CMAKE_SOURCE_DIR}/platform/change_times.h)
 
   # A target `name` from tests/fuzz/<name>.cpp, run for a short, bounded time
   # as the test `test` over its seeds in tests/fuzz/<name>_seeds.

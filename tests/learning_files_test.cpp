@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/board_geometry.h"
@@ -23,6 +28,8 @@
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
 #include "support/test_platform.h"
+#include "tests/support/coarse_times.h"
+#include "tests/support/mounted_folder.h"
 
 namespace rowstack {
 namespace {
@@ -599,29 +606,160 @@ TEST(LearningIndex, StaysTheFileAsItIsNow) {
 
 // Another program's writes in place, each right after a lookup (well within
 // one tick of any file clock) and leaving the size as it was: the next lookup
-// still sees every one, for the whole index and for the one-board search.
+// still sees every one, for the whole index and for the one-board search, on
+// this system's file times and on coarse ones whose every change in the test
+// carries the same time.
 TEST(LearningIndex, ChangesInTheSameInstantWithTheSameSizeAreSeen) {
-  for (const bool whole : {true, false}) {
+  testing::CoarseStampTimes coarse(std::int64_t{1000} * 1000000000);
+  for (const bool coarse_times : {false, true}) {
+    for (const bool whole : {true, false}) {
+      TestGame t;
+      if (coarse_times) learning_cache_of(t.game).set_stamp_times(coarse);
+      std::mt19937 rng(3);
+      const auto boards = save_random_games(t.game, rng, 10);
+      const auto path_x = t.folder.path() / kFileX;
+      const Text b = boards[4];
+      if (whole) lookup(t.game, side_x, boards[1]);
+      std::string text = t.folder.read(kFileX);
+      for (int round = 0; round < 40; ++round) {
+        ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << coarse_times << whole << round;
+        // A weight of a record of b, or of any record, has its first digit changed.
+        std::size_t at = text.find("\"" + b + "\",", (round * 997) % text.size());
+        if (at == std::string::npos) at = text.find("\"" + b + "\",");
+        const std::size_t digit = at + 50;
+        text[digit] = text[digit] == '1' ? '2' : '1';
+        std::fstream file(path_x, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(digit));
+        file.put(text[digit]);
+      }
+      EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+    }
+  }
+}
+
+// Where file times are coarse, the stamp after the game's own append is
+// never settled right away; the append is trusted all the same, being made
+// under the lock from a stamp the index knew, so lookups read on from the
+// old end and never read the file from its start again.
+TEST(LearningIndex, TheGamesOwnAppendsAreReadOnWhateverTheClock) {
+  constexpr std::int64_t kMs = 1000000;
+  for (const std::int64_t tick : {4 * kMs, 1000 * kMs}) {
     TestGame t;
-    std::mt19937 rng(3);
-    const auto boards = save_random_games(t.game, rng, 10);
+    testing::CoarseStampTimes coarse(tick);
+    learning_cache_of(t.game).set_stamp_times(coarse);
+    std::mt19937 rng(11);
+    auto boards = save_random_games(t.game, rng, 20);
     const auto path_x = t.folder.path() / kFileX;
-    const Text b = boards[4];
-    if (whole) lookup(t.game, side_x, boards[1]);
-    std::string text = t.folder.read(kFileX);
-    for (int round = 0; round < 40; ++round) {
-      ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << round;
-      // A weight of a record of b, or of any record, has its first digit changed.
-      std::size_t at = text.find("\"" + b + "\",", (round * 997) % text.size());
-      if (at == std::string::npos) at = text.find("\"" + b + "\",");
-      const std::size_t digit = at + 50;
+    // The file as a player's folder holds it, last written long ago.
+    coarse.ahead_ns = 3600 * 1000 * kMs;
+    ASSERT_EQ(lookup(t.game, side_x, boards[5]), plain_lookup(path_x, boards[5]));
+    ASSERT_EQ(lookup(t.game, side_x, boards[9]), plain_lookup(path_x, boards[9]));
+    coarse.ahead_ns = 0;
+    const LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
+    const std::uint64_t readings = index.readings();
+    for (int game = 0; game < 6; ++game) {
+      const auto more = save_random_games(t.game, rng, 1);
+      for (const Text& b : {more[more.size() / 2], boards[static_cast<std::size_t>(game) * 7]}) {
+        ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << tick << " game " << game;
+      }
+    }
+    EXPECT_EQ(index.readings(), readings) << tick;
+  }
+}
+
+// After a change by another program the index cannot vouch for a reading
+// taken within the margin, and reads the file again; the game's own appends
+// meanwhile do not put that off, so the readings end once the margin after
+// the other program's change has passed, however often the game appends.
+TEST(LearningIndex, ReadingsAfterAnotherProgramsChangeEndWithinTheMargin) {
+  TestGame t;
+  testing::CoarseStampTimes coarse(4000000);  // a margin of 18 ms
+  learning_cache_of(t.game).set_stamp_times(coarse);
+  std::mt19937 rng(19);
+  const auto boards = save_random_games(t.game, rng, 20);
+  const auto path_x = t.folder.path() / kFileX;
+  { std::ofstream(path_x, std::ios::binary | std::ios::app) << raw(boards[1], "G6", "5,1"); }
+  const LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] { return std::chrono::steady_clock::now() - start; };
+  std::uint64_t late_readings = 0;
+  for (int game = 0; since() < std::chrono::milliseconds(80); ++game) {
+    const std::uint64_t readings = index.readings();
+    const bool late = since() > std::chrono::milliseconds(40);
+    const Text b = save_random_games(t.game, rng, 1)[0];
+    ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << game;
+    if (late) late_readings += index.readings() - readings;
+  }
+  EXPECT_EQ(late_readings, 0u);
+}
+
+// Another program holds the file's lock and rewrites it in place, at the
+// same size, while the game waits to append: the game's stamps are taken
+// once it holds the lock, so the rewrite does not pass for the game's own
+// and the next lookup sees it.
+TEST(LearningIndex, ARewriteUnderTheLockWhileTheGameWaitsIsSeen) {
+  TestGame t;
+  testing::CoarseStampTimes times(1);  // the system's times, settled at once
+  times.ahead_ns = std::int64_t{3600} * 1000000000;
+  learning_cache_of(t.game).set_stamp_times(times);
+  std::mt19937 rng(13);
+  const auto boards = save_random_games(t.game, rng, 20);
+  const auto path_x = t.folder.path() / kFileX;
+  for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+    ASSERT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i]));
+  }
+  const int other = ::open(path_x.c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  std::thread game([&] { save_random_games(t.game, rng, 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Every weight of boards[2]'s records gets a new first digit.
+  std::string text = t.folder.read(kFileX);
+  const std::string key = "\"" + boards[2] + "\",";
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    char& digit = text[at + 50];
+    digit = digit == '1' ? '2' : '1';
+  }
+  ASSERT_EQ(::pwrite(other, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+  ::flock(other, LOCK_UN);
+  ::close(other);
+  game.join();
+  for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+    EXPECT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << i;
+  }
+}
+
+// Filesystems whose real change times are coarse, where they can be
+// mounted: two versions of the file of the same size, written within one
+// tick of each other, are both seen.
+TEST(LearningIndex, SameSizeVersionsOnCoarseFilesystemsAreSeen) {
+  std::string not_mounted;
+  for (const std::string type : {"ext2", "ramfs"}) {
+    testing::MountedFolder folder(type);
+    if (!folder.mounted()) {
+      not_mounted += folder.why_not() + "; ";
+      continue;
+    }
+    testing::FakeBackend backend({}, 0);
+    platform::Platform platform{backend, folder.path()};
+    Game game{platform};
+    std::mt19937 rng(17);
+    const auto boards = save_random_games(game, rng, 10);
+    const auto path_x = folder.path() / kFileX;
+    const Text b = boards[3];
+    std::ifstream in(path_x, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t digit = text.find("\"" + b + "\",") + 50;
+    for (int round = 0; round < 30; ++round) {
+      ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << type << " round " << round;
       text[digit] = text[digit] == '1' ? '2' : '1';
       std::fstream file(path_x, std::ios::in | std::ios::out | std::ios::binary);
       file.seekp(static_cast<std::streamoff>(digit));
       file.put(text[digit]);
     }
-    EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+    EXPECT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << type;
   }
+  if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
 }
 
 // Only a stamp taken more than one change-time resolution after the file's

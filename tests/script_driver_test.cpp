@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/support/driver_run.h"
@@ -90,6 +95,47 @@ TEST_F(ScriptDriver, ImageIsTheFinalScreenAsPbm) {
   ASSERT_EQ(image.size(), header.size() + 80 * 480);
   EXPECT_EQ(image.substr(0, header.size()), header);
   EXPECT_NE(image.find_first_not_of('\xff', header.size()), std::string::npos) << "all black";
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk
+// instead of killing the program: each file that cannot take what the game
+// writes is told once on standard error, the series plays to its end with
+// exit code 0, and the next run ends the record that the limit cut short.
+TEST_F(ScriptDriver, AFileSizeLimitIsToldOnceAFileAndTheSeriesPlaysOn) {
+  const auto series = [](int games) {
+    return "\n" + std::to_string(games) + "\n1\n2\n\n\n\n\nY\nY\n\nQ\nx";
+  };
+  folder_.write("keys", series(40));
+  const std::string command = "cd '" + dir_.string() + "' && bash -c 'ulimit -f 16 && exec \"$0\" --dir game' '" +
+                              ROWSTACK_SCRIPT_EXE + "' < keys > out 2> err";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(screens_of(folder_.read("out")).back()[29], "Press any key to continue");
+  const std::string told = folder_.read("err");
+  for (const std::string name : {"RORUZO8Z8UDOZ1.TXT", "RORUZO8Z8UDOZ2.TXT", "LASTGAMESSAVED.TXT"}) {
+    const std::string start = "rowstack: " + name + ": File too large: ";
+    const std::size_t at = told.find(start);
+    EXPECT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find(start, at + 1), std::string::npos) << told;
+    EXPECT_LE(fs::file_size(dir_ / "game" / name), 16384u);
+  }
+  EXPECT_TRUE(std::regex_match(told, std::regex("(rowstack: [A-Z0-9]+\\.TXT: File too large: [0-9]+ "
+                                                "(records?|lines?) not saved\n)+")))
+      << told;
+
+  const DriverRun next = run(series(3), "--dir game");
+  EXPECT_EQ(next.exit_code, 0);
+  EXPECT_EQ(folder_.read("err"), "");
+  // Every line a whole record but the one cut short, which is now ended.
+  const std::string text = folder_.read("game/RORUZO8Z8UDOZ1.TXT");
+  ASSERT_GT(text.size(), 16384u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  const std::regex record("\"[XO ]{42}\",\"[A-G][1-6]\",-?[0-9]+,1\r");
+  int others = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) others += std::regex_match(line, record) ? 0 : 1;
+  EXPECT_LE(others, 1);
 }
 
 TEST_F(ScriptDriver, UnknownOptionsAreRefused) {

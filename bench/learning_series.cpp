@@ -1,0 +1,143 @@
+// A learning series where file times are coarse, beside the same series where
+// they are fine: 100 games of RKCOMPAI v RKCOMPAI at play speed 1, both sides
+// using and saving their learning, from two files of 1,000,000 records each.
+// Coarse times are acted out through the index's stamp times on this
+// folder's filesystem, and are real on a ramfs when one can be mounted. Also
+// the wait for a learning file's lock that another program holds.
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/random_game.h"
+#include "game/main_program.h"
+#include "learning/learning_cache.h"
+#include "learning/learning_record.h"
+#include "platform/change_times.h"
+#include "platform/file_bytes.h"
+#include "platform/platform.h"
+#include "platform/script_backend.h"
+#include "tests/support/coarse_times.h"
+#include "tests/support/mounted_folder.h"
+#include "tests/support/test_platform.h"
+
+namespace rowstack {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kGames = 100;
+constexpr int kRuns = 5;
+constexpr double kGoal = 1.3;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Place {
+  std::string name;
+  fs::path folder;
+  const StampTimes* times;
+  double best_ms = 1e18;
+  std::uint64_t readings = 0;
+};
+
+// One series in `place`, from fresh copies of the two files; its time, and
+// how often the learning files were read from their start.
+double run_series(Place& place, const fs::path& file_x, const fs::path& file_o) {
+  const fs::path x = place.folder / std::string(kLearningFileX);
+  const fs::path o = place.folder / std::string(kLearningFileO);
+  fs::copy_file(file_x, x, fs::copy_options::overwrite_existing);
+  fs::copy_file(file_o, o, fs::copy_options::overwrite_existing);
+  for (const char* log : {"LASTGAMESSAVED.TXT", "LASTBOARDSSAVED.TXT"}) fs::remove(place.folder / log);
+  // As a player's files are: written well before the series starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+  std::istringstream keys("\n" + std::to_string(kGames) + "\n1\n2\n\n\n\n\nY\nY\n\nQ\nx");
+  platform::ScriptBackend backend(keys, nullptr, 4321000);
+  platform::Platform platform(backend, place.folder);
+  Game game(platform);
+  LearningCache& cache = learning_cache_of(game);
+  cache.set_stamp_times(*place.times);
+  const auto start = Clock::now();
+  run_program(game);
+  platform.files.close_all();
+  const double ms = ms_since(start);
+  place.readings = cache.for_file(x).readings() + cache.for_file(o).readings();
+  return ms;
+}
+
+// How long the game waits for a learning file's lock that another program
+// holds for ever, best and worst of several waits.
+std::pair<double, double> lock_wait_ms(const fs::path& file) {
+  const int other = ::open(file.c_str(), O_RDONLY);
+  ::flock(other, LOCK_EX);
+  double best = 1e18, worst = 0;
+  for (int run = 0; run < 20; ++run) {
+    const platform::FileBytesReader reader(file);
+    const auto start = Clock::now();
+    reader.hold_exclusively();
+    const double ms = ms_since(start);
+    best = std::min(best, ms);
+    worst = std::max(worst, ms);
+  }
+  ::close(other);
+  return {best, worst};
+}
+
+}  // namespace
+}  // namespace rowstack
+
+int main() {
+  using namespace rowstack;
+  testing::TestGame maker;
+  const fs::path file_x = maker.folder.path() / "x.txt";
+  const fs::path file_o = maker.folder.path() / "o.txt";
+  write_saved_wins(maker.game, file_x, 1000000);
+  fs::copy_file(file_x, file_o);
+
+  testing::TempFolder here;
+  const testing::CoarseStampTimes coarse(platform::coarse_tick_ns());
+  const auto stamp = platform::stat_file(file_x);
+  const bool fine_here = platform::change_times_at(file_x, *stamp) == platform::ChangeTimes::fine;
+  std::vector<Place> places;
+  places.push_back({fine_here ? "fine times (this folder)" : "this folder (its times are coarse)", here.path(),
+                    &system_stamp_times()});
+  places.push_back({"coarse times, acted out", here.path(), &coarse});
+  testing::MountedFolder ramfs("ramfs");
+  if (ramfs.mounted()) places.push_back({"coarse times, on ramfs", ramfs.path(), &system_stamp_times()});
+
+  std::printf("learning series: %d games of RKCOMPAI v RKCOMPAI at play speed 1, learning used and saved,\n"
+              "from two files of 1,000,000 records (%.0f MB each); best of %d runs, the places taking turns;\n"
+              "the coarse tick here is %.1f ms\n\n",
+              kGames, static_cast<double>(fs::file_size(file_x)) / 1e6, kRuns,
+              static_cast<double>(platform::coarse_tick_ns()) / 1e6);
+  for (int run = 0; run < kRuns; ++run) {
+    for (Place& place : places) place.best_ms = std::min(place.best_ms, run_series(place, file_x, file_o));
+  }
+  std::printf("%-36s %10s %10s %16s\n", "", "series ms", "readings", "ratio (goal)");
+  for (const Place& place : places) {
+    std::printf("%-36s %10.1f %10llu %9.2f", place.name.c_str(), place.best_ms,
+                static_cast<unsigned long long>(place.readings), place.best_ms / places[0].best_ms);
+    if (&place != &places[0]) std::printf(" (<= %.1f)", kGoal);
+    std::printf("\n");
+  }
+  if (!ramfs.mounted()) std::printf("(no ramfs: %s)\n", ramfs.why_not().c_str());
+
+  const auto [best, worst] = lock_wait_ms(file_x);
+  std::printf("\nwait for a lock held by another program: %.2f to %.2f ms in 20 waits (goal: at most %.0f ms)\n",
+              best, worst, static_cast<double>(platform::kLockWaitNs) / 1e6);
+  return 0;
+}

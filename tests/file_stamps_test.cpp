@@ -1,0 +1,182 @@
+// File stamps: how finely the mounted filesystem stamps changes, the racy
+// margin that follows from it, and the bounded wait for a file's lock.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/change_times.h"
+#include "platform/file_bytes.h"
+#include "tests/support/mounted_folder.h"
+#include "tests/support/test_platform.h"
+
+namespace rowstack {
+namespace {
+
+using platform::ChangeTimes;
+
+TEST(ChangeTimes, DecidedByTheKernelAndTheMountedType) {
+  struct Case {
+    const char* release;
+    const char* type;
+    ChangeTimes times;
+  };
+  const Case cases[] = {
+      // Debian 12's kernel stamps with the tick everywhere.
+      {"6.1.0-26-amd64", "ext4", ChangeTimes::coarse},
+      {"6.1.0-26-amd64", "tmpfs", ChangeTimes::coarse},
+      {"6.12.9", "xfs", ChangeTimes::coarse},
+      {"6.13.0", "ext4", ChangeTimes::fine},
+      {"6.13", "xfs", ChangeTimes::fine},
+      {"6.18.44-fc", "btrfs", ChangeTimes::fine},
+      {"7.0.1", "tmpfs", ChangeTimes::fine},
+      // The ext2 driver stamps coarsely, though its superblock is ext4's.
+      {"6.18.0", "ext2", ChangeTimes::coarse},
+      {"6.18.0", "ext3", ChangeTimes::coarse},
+      {"6.18.0", "ramfs", ChangeTimes::coarse},
+      {"6.18.0", "nfs4", ChangeTimes::coarse},
+      {"6.18.0", "fuse.sshfs", ChangeTimes::coarse},
+      {"6.18.0", "overlay", ChangeTimes::coarse},
+      {"6.18.0", "", ChangeTimes::coarse},
+      {"", "ext4", ChangeTimes::coarse},
+      {"six.thirteen", "ext4", ChangeTimes::coarse},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::change_times_of(c.release, c.type), c.times) << c.release << " " << c.type;
+  }
+}
+
+TEST(ChangeTimes, TheMountTableNamesTheTypeOfTheMountHoldingAPath) {
+  const std::string table =
+      "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+      "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+      "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+      "30 25 0:27 / /dev/shm rw,relatime shared:5 master:1 - ramfs none rw\n"
+      "45 27 7:0 / /tmp/e2 rw,relatime - ext2 /dev/loop0 rw\n"
+      "46 27 0:40 / /tmp/my\\040games rw - fuse.sshfs host:/x rw\n"
+      "broken line\n";
+  const struct {
+    const char* path;
+    const char* type;
+  } cases[] = {
+      {"/", "ext4"},
+      {"/home/player/rowstack/build/RORUZO8Z8UDOZ1.TXT", "ext4"},
+      {"/proc/self", "proc"},
+      // The later of two mounts at one point hides the earlier.
+      {"/dev/shm/x", "ramfs"},
+      {"/tmp/e2", "ext2"},
+      {"/tmp/e2/RORUZO8Z8UDOZ1.TXT", "ext2"},
+      // A name that only begins like a mount point lies outside it.
+      {"/tmp/e20/RORUZO8Z8UDOZ1.TXT", "ext4"},
+      {"/tmp/my games/a.txt", "fuse.sshfs"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::mounted_type_in(table, c.path).value_or("(none)"), c.type) << c.path;
+  }
+  EXPECT_FALSE(platform::mounted_type_in("", "/x"));
+}
+
+TEST(ChangeTimes, RacyMarginCoversTwoTicksOrAWriteInProgress) {
+  constexpr std::int64_t ms = 1000000;
+  EXPECT_EQ(platform::racy_margin_ns(ChangeTimes::fine, 4 * ms), 20 * ms);
+  // HZ=250, as on Debian 12: 4 ms ticks.
+  EXPECT_EQ(platform::racy_margin_ns(ChangeTimes::coarse, 4 * ms), 18 * ms);
+  EXPECT_EQ(platform::racy_margin_ns(ChangeTimes::coarse, 10 * ms), 30 * ms);
+  EXPECT_EQ(platform::racy_margin_ns(ChangeTimes::coarse, 1), 12 * ms);
+  EXPECT_EQ(platform::racy_margin_ns(ChangeTimes::whole_seconds, 4 * ms), 4010 * ms);
+  // Whole-second stamps are known from the stamp itself.
+  platform::FileStamp whole;
+  whole.modified_ns = 1700000000000000000;
+  whole.changed_ns = 1700000001000000000;
+  EXPECT_EQ(platform::change_times_at("/", whole), ChangeTimes::whole_seconds);
+}
+
+// The filesystems of this system, where they can be mounted: what the
+// decision gives for a file on each.
+TEST(ChangeTimes, OfFilesOnMountedFilesystems) {
+  struct utsname name {};
+  ASSERT_EQ(::uname(&name), 0);
+  std::string not_mounted;
+  for (const std::string type : {"ext2", "ramfs", "tmpfs"}) {
+    testing::MountedFolder folder(type);
+    if (!folder.mounted()) {
+      not_mounted += folder.why_not() + "; ";
+      continue;
+    }
+    const auto file = folder.path() / "RORUZO8Z8UDOZ1.TXT";
+    { std::ofstream(file) << "x"; }
+    const auto stamp = platform::stat_file(file);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(platform::mounted_filesystem_type(file).value_or(""), type);
+    const ChangeTimes expected = type == "tmpfs" ? platform::change_times_of(name.release, "tmpfs")
+                                                 : ChangeTimes::coarse;
+    EXPECT_EQ(platform::change_times_at(file, *stamp), expected) << type;
+  }
+  if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
+}
+
+// A clock whose time passes only by its sleeps and by a fixed cost per look.
+class StepClock : public platform::WaitClock {
+ public:
+  explicit StepClock(std::int64_t look_cost_ns) : look_cost_ns_(look_cost_ns) {}
+  std::int64_t now_ns() const override {
+    const std::int64_t now = now_;
+    now_ += look_cost_ns_;
+    return now;
+  }
+  void sleep_ns(std::int64_t ns) const override {
+    now_ += ns;
+    ++sleeps_;
+  }
+  std::int64_t elapsed() const { return now_; }
+  int sleeps() const { return sleeps_; }
+
+ private:
+  std::int64_t look_cost_ns_;
+  mutable std::int64_t now_ = 0;
+  mutable int sleeps_ = 0;
+};
+
+TEST(FileLock, TheWaitForAnotherProgramsLockEndsWithinItsBoundOnTheClock) {
+  testing::TempFolder folder;
+  const auto path = folder.path() / "RORUZO8Z8UDOZ1.TXT";
+  folder.write("RORUZO8Z8UDOZ1.TXT", "x");
+  const int other = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  // Held for ever: the reader gives up within the bound, the cost of its
+  // looks at the clock included, after trying again and again.
+  for (const std::int64_t look_cost : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{50000}}) {
+    const platform::FileBytesReader reader(path);
+    const StepClock clock(look_cost);
+    EXPECT_FALSE(reader.hold_exclusively(clock));
+    EXPECT_LE(clock.elapsed(), platform::kLockWaitNs) << look_cost;
+    EXPECT_GT(clock.elapsed(), platform::kLockWaitNs * 9 / 10) << look_cost;
+    EXPECT_GE(clock.sleeps(), 10) << look_cost;
+  }
+  // Let go after a moment: the reader has it.
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ::flock(other, LOCK_UN);
+  });
+  const platform::FileBytesReader reader(path);
+  const bool held = reader.hold_exclusively();
+  release.join();
+  ::close(other);
+  // The release may come later than the wait on a busy machine; then the
+  // reader has it now at once.
+  EXPECT_TRUE(held || reader.hold_exclusively());
+  const platform::FileBytesReader missing(folder.path() / "missing");
+  EXPECT_FALSE(missing.hold_exclusively());
+}
+
+}  // namespace
+}  // namespace rowstack
