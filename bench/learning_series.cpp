@@ -79,11 +79,20 @@ double run_series(Place& place, const fs::path& file_x, const fs::path& file_o) 
   return ms;
 }
 
+// File times acted out as fine ones, for the reference series on a machine
+// whose own times are coarse: every change stamped anew, the margin 20 ms.
+class FineStampTimes : public StampTimes {
+ public:
+  std::int64_t racy_margin_ns(const fs::path&, const platform::FileStamp&) const override {
+    return platform::racy_margin_ns(platform::ChangeTimes::fine, 0);
+  }
+};
+
 // How long the game waits for a learning file's lock that another program
 // holds for ever, best and worst of several waits.
 std::pair<double, double> lock_wait_ms(const fs::path& file) {
   const int other = ::open(file.c_str(), O_RDONLY);
-  ::flock(other, LOCK_EX);
+  if (other < 0 || ::flock(other, LOCK_EX) != 0) return {-1, -1};
   double best = 1e18, worst = 0;
   for (int run = 0; run < 20; ++run) {
     const platform::FileBytesReader reader(file);
@@ -110,11 +119,12 @@ int main() {
 
   testing::TempFolder here;
   const testing::CoarseStampTimes coarse(platform::coarse_tick_ns());
+  const FineStampTimes acted_fine;
   const auto stamp = platform::stat_file(file_x);
   const bool fine_here = platform::change_times_at(file_x, *stamp) == platform::ChangeTimes::fine;
   std::vector<Place> places;
-  places.push_back({fine_here ? "fine times (this folder)" : "this folder (its times are coarse)", here.path(),
-                    &system_stamp_times()});
+  places.push_back({fine_here ? "fine times (this folder)" : "fine times, acted out", here.path(),
+                    fine_here ? &system_stamp_times() : &acted_fine});
   places.push_back({"coarse times, acted out", here.path(), &coarse});
   testing::MountedFolder ramfs("ramfs");
   if (ramfs.mounted()) places.push_back({"coarse times, on ramfs", ramfs.path(), &system_stamp_times()});
@@ -128,6 +138,7 @@ int main() {
     for (Place& place : places) place.best_ms = std::min(place.best_ms, run_series(place, file_x, file_o));
   }
   std::printf("%-36s %10s %10s %16s\n", "", "series ms", "readings", "ratio (goal)");
+  // readings: how often the last series read the two files from their start.
   for (const Place& place : places) {
     std::printf("%-36s %10.1f %10llu %9.2f", place.name.c_str(), place.best_ms,
                 static_cast<unsigned long long>(place.readings), place.best_ms / places[0].best_ms);

@@ -236,10 +236,11 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
   // A one-board index serves only its board; another board, or a count,
   // has the whole file indexed.
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
-  if (covers && settled_ && times_->stamped(now) == stamp_) return true;
+  const platform::FileStamp seen = times_->stamped(now);
+  if (covers && settled_ && seen == stamp_) return true;
   // Without the memory for the index, the caller reads the file through.
   try {
-    return bring_up_to_date(path, times_->stamped(now), board);
+    return bring_up_to_date(path, seen, board);
   } catch (const std::bad_alloc&) {
     clear();
     return false;
@@ -262,7 +263,7 @@ void LearningFileIndex::take_stamp(const std::filesystem::path& path, const plat
   // that appends every few milliseconds must not keep its stamps unsettled.
   if (!on_own_appends) others_last_ns_ = stamp.last_change_ns();
   stamp_ = stamp;
-  settled_ = others_last_ns_ < taken_ns - margin_for(path, stamp);
+  settled_ = platform::change_settled(others_last_ns_, taken_ns, margin_for(path, stamp));
 }
 
 bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,

@@ -4,11 +4,13 @@
 // last whole record. It is checked against the file's stamp before every use
 // and brought up to date: the game's own appends, stamped under the file's
 // lock, are read on from where the index ends, and any other change to the
-// file has it rebuilt from the start, so that it always gives what reading
-// the file as it is now would give. A stamp taken within the racy margin of
-// the file's last change (see platform/change_times.h) is not trusted: a
-// second change could carry the same one, so the file is read again at the
-// next use.
+// file has it rebuilt from the start, so that it gives what reading the file
+// as it is now would give. A stamp taken within the racy margin of another
+// program's change (see platform/change_times.h) is not trusted: a second
+// change could carry the same one, so the file is read again at the next
+// use. Stamps cannot tell apart the game's append and a change that shares
+// its stamp: one by a program that ignores the lock, made during the append,
+// or, where times are coarse, one of the same size made within a tick after.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "platform/change_times.h"
 
+#include <sys/sysmacros.h>
+#include <sys/types.h>
 #include <sys/utsname.h>
 #include <time.h>
 
@@ -80,9 +82,14 @@ ChangeTimes change_times_of(std::string_view kernel_release, std::string_view fi
   return fine_type && release_at_least(kernel_release, 6, 13) ? ChangeTimes::fine : ChangeTimes::coarse;
 }
 
-std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std::filesystem::path& path) {
+std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std::filesystem::path& path,
+                                           std::optional<std::uint64_t> device) {
   const std::string& target = path.native();
-  std::optional<std::string> type;
+  const std::string device_field =
+      device ? std::to_string(major(static_cast<dev_t>(*device))) + ":" +
+                   std::to_string(minor(static_cast<dev_t>(*device)))
+             : std::string();
+  std::optional<std::string> by_path, by_device;
   std::size_t best = 0;
   while (!mountinfo.empty()) {
     const std::size_t end = std::min(mountinfo.find('\n'), mountinfo.size());
@@ -93,22 +100,24 @@ std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std
     if (fields.size() < 8) continue;
     const auto dash = std::find(fields.begin() + 6, fields.end(), std::string_view("-"));
     if (dash == fields.end() || dash + 1 == fields.end()) continue;
+    if (device && fields[2] == device_field) by_device = std::string(dash[1]);
     const std::string point = unescaped(fields[4]);
     if (point.empty() || !holds(point, target) || point.size() < best) continue;
     best = point.size();
-    type = std::string(dash[1]);
+    by_path = std::string(dash[1]);
   }
-  return type;
+  return by_device ? by_device : by_path;
 }
 
-std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path) {
+std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path,
+                                                   std::optional<std::uint64_t> device) {
   std::ifstream table("/proc/self/mountinfo", std::ios::binary);
   if (!table) return std::nullopt;
   const std::string text{std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()};
   std::error_code error;
-  std::filesystem::path where = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  const std::filesystem::path where = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
   if (error) return std::nullopt;
-  return mounted_type_in(text, where);
+  return mounted_type_in(text, where, device);
 }
 
 std::int64_t racy_margin_ns(ChangeTimes times, std::int64_t tick_ns) {
@@ -127,7 +136,7 @@ ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& 
   if (stamp.modified_ns % kSecond == 0 && stamp.changed_ns % kSecond == 0) return ChangeTimes::whole_seconds;
   // The kernel does not change under a running program: asked once.
   static const std::string release = running_release();
-  const auto type = mounted_filesystem_type(path);
+  const auto type = mounted_filesystem_type(path, stamp.device);
   return type ? change_times_of(release, *type) : ChangeTimes::coarse;
 }
 

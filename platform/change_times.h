@@ -27,15 +27,19 @@ enum class ChangeTimes {
 // round a stale index.
 ChangeTimes change_times_of(std::string_view kernel_release, std::string_view filesystem_type);
 
-// The filesystem type of the mount that holds `path` (absolute, without
-// links), read from a mount table in the form of /proc/self/mountinfo: of
-// the mounts whose point is the longest prefix of the path, the last one,
-// since a later mount hides an earlier one at the same point.
-std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std::filesystem::path& path);
+// The filesystem type of the mount that holds a file, read from a mount
+// table in the form of /proc/self/mountinfo: the mount of the file's device
+// (`device` as stat gives it), else, when no mount names that device (a
+// btrfs subvolume), the last of the mounts whose point is the longest prefix
+// of `path` (absolute, without links), since a later mount hides an earlier
+// one at the same point.
+std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std::filesystem::path& path,
+                                           std::optional<std::uint64_t> device = std::nullopt);
 
-// The same for a file or folder of this system, from /proc/self/mountinfo;
-// nothing when the table cannot be read.
-std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path);
+// The same for a file of this system, from /proc/self/mountinfo; nothing when
+// the table cannot be read.
+std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path,
+                                                   std::optional<std::uint64_t> device = std::nullopt);
 
 // How long after a file's last change a stamp must be taken to show every
 // later change. Coarse times: two ticks and 10 ms, because the coarse clock

@@ -33,13 +33,13 @@ std::optional<FileStamp> stat_file(const std::filesystem::path& path);
 // The time of day now in nanoseconds, on the clock that file times follow.
 std::int64_t wall_clock_ns();
 
-// Whether a stamp taken at `taken_ns` tells every later change: only when the
-// file's last change lies more than the racy margin (see change_times.h)
-// before it. A change made within that time of the stamp could carry the very
-// same times and size, so a stamp that is not settled proves nothing and the
-// file must be read again.
-constexpr bool stamp_settled(const FileStamp& stamp, std::int64_t taken_ns, std::int64_t margin_ns) {
-  return stamp.last_change_ns() < taken_ns - margin_ns;
+// Whether a stamp taken at `taken_ns` tells every later change made after a
+// change at `last_change_ns`: only when that change lies more than the racy
+// margin (see change_times.h) before it. A change made within that time of
+// the stamp could carry the very same times and size, so a stamp that is not
+// settled proves nothing and the file must be read again.
+constexpr bool change_settled(std::int64_t last_change_ns, std::int64_t taken_ns, std::int64_t margin_ns) {
+  return last_change_ns < taken_ns - margin_ns;
 }
 
 // The clock that a wait for a file's lock is measured on (monotonic), and its

@@ -5,13 +5,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/utsname.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "platform/change_times.h"
 #include "platform/file_bytes.h"
@@ -82,6 +83,11 @@ TEST(ChangeTimes, TheMountTableNamesTheTypeOfTheMountHoldingAPath) {
     EXPECT_EQ(platform::mounted_type_in(table, c.path).value_or("(none)"), c.type) << c.path;
   }
   EXPECT_FALSE(platform::mounted_type_in("", "/x"));
+  // The file's device names its mount, even one that a later mount hides
+  // from its path; a device no mount names leaves it to the path.
+  EXPECT_EQ(platform::mounted_type_in(table, "/dev/shm/x", makedev(0, 23)).value_or(""), "tmpfs");
+  EXPECT_EQ(platform::mounted_type_in(table, "/home/a", makedev(7, 0)).value_or(""), "ext2");
+  EXPECT_EQ(platform::mounted_type_in(table, "/tmp/e2/a", makedev(0, 99)).value_or(""), "ext2");
 }
 
 TEST(ChangeTimes, RacyMarginCoversTwoTicksOrAWriteInProgress) {
@@ -99,34 +105,63 @@ TEST(ChangeTimes, RacyMarginCoversTwoTicksOrAWriteInProgress) {
   EXPECT_EQ(platform::change_times_at("/", whole), ChangeTimes::whole_seconds);
 }
 
-// The filesystems of this system, where they can be mounted: what the
-// decision gives for a file on each.
+// Whether every change to a file in `folder` gets a stamp of its own, right
+// after a look at its stamp, as fine change times promise.
+bool every_change_stamped_anew(const std::filesystem::path& folder) {
+  const auto path = folder / "probe.txt";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool anew = true;
+  for (int i = 0; i < 2000 && anew; ++i) {
+    const auto before = platform::stat_file(path);
+    const char byte = static_cast<char>('a' + i % 2);
+    anew = ::pwrite(fd, &byte, 1, 0) == 1 && platform::stat_file(path) != before;
+  }
+  ::close(fd);
+  return anew;
+}
+
+// The filesystems of this system, where they can be mounted, and the test's
+// own: what the decision gives for a file on each, and where it says fine,
+// the kernel does give every change a stamp of its own.
 TEST(ChangeTimes, OfFilesOnMountedFilesystems) {
-  struct utsname name {};
-  ASSERT_EQ(::uname(&name), 0);
   std::string not_mounted;
-  for (const std::string type : {"ext2", "ramfs", "tmpfs"}) {
-    testing::MountedFolder folder(type);
-    if (!folder.mounted()) {
-      not_mounted += folder.why_not() + "; ";
-      continue;
+  for (const std::string type : {"ext2", "ramfs", "tmpfs", ""}) {
+    std::optional<testing::MountedFolder> mounted;
+    testing::TempFolder own;
+    std::filesystem::path folder = own.path();
+    if (!type.empty()) {
+      mounted.emplace(type);
+      if (!mounted->mounted()) {
+        not_mounted += mounted->why_not() + "; ";
+        continue;
+      }
+      folder = mounted->path();
     }
-    const auto file = folder.path() / "RORUZO8Z8UDOZ1.TXT";
+    const auto file = folder / "RORUZO8Z8UDOZ1.TXT";
     { std::ofstream(file) << "x"; }
     const auto stamp = platform::stat_file(file);
     ASSERT_TRUE(stamp);
-    EXPECT_EQ(platform::mounted_filesystem_type(file).value_or(""), type);
-    const ChangeTimes expected = type == "tmpfs" ? platform::change_times_of(name.release, "tmpfs")
-                                                 : ChangeTimes::coarse;
-    EXPECT_EQ(platform::change_times_at(file, *stamp), expected) << type;
+    const ChangeTimes times = platform::change_times_at(file, *stamp);
+    if (!type.empty()) {
+      EXPECT_EQ(platform::mounted_filesystem_type(file, stamp->device).value_or(""), type);
+      if (type != "tmpfs") {
+        EXPECT_EQ(times, ChangeTimes::coarse) << type;
+      }
+    }
+    if (times == ChangeTimes::fine) {
+      EXPECT_TRUE(every_change_stamped_anew(folder)) << folder;
+    }
   }
   if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
 }
 
-// A clock whose time passes only by its sleeps and by a fixed cost per look.
+// A clock whose time passes only by its sleeps and by a fixed cost per look;
+// it can do something at a given sleep, as another program would meanwhile.
 class StepClock : public platform::WaitClock {
  public:
-  explicit StepClock(std::int64_t look_cost_ns) : look_cost_ns_(look_cost_ns) {}
+  explicit StepClock(std::int64_t look_cost_ns, std::function<void(int)> at_sleep = {})
+      : look_cost_ns_(look_cost_ns), at_sleep_(std::move(at_sleep)) {}
   std::int64_t now_ns() const override {
     const std::int64_t now = now_;
     now_ += look_cost_ns_;
@@ -135,12 +170,14 @@ class StepClock : public platform::WaitClock {
   void sleep_ns(std::int64_t ns) const override {
     now_ += ns;
     ++sleeps_;
+    if (at_sleep_) at_sleep_(sleeps_);
   }
   std::int64_t elapsed() const { return now_; }
   int sleeps() const { return sleeps_; }
 
  private:
   std::int64_t look_cost_ns_;
+  std::function<void(int)> at_sleep_;
   mutable std::int64_t now_ = 0;
   mutable int sleeps_ = 0;
 };
@@ -162,18 +199,14 @@ TEST(FileLock, TheWaitForAnotherProgramsLockEndsWithinItsBoundOnTheClock) {
     EXPECT_GT(clock.elapsed(), platform::kLockWaitNs * 9 / 10) << look_cost;
     EXPECT_GE(clock.sleeps(), 10) << look_cost;
   }
-  // Let go after a moment: the reader has it.
-  std::thread release([other] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ::flock(other, LOCK_UN);
-  });
+  // Let go during the third pause: the reader has it at the next try.
   const platform::FileBytesReader reader(path);
-  const bool held = reader.hold_exclusively();
-  release.join();
+  const StepClock clock(1000, [other](int sleeps) {
+    if (sleeps == 3) ::flock(other, LOCK_UN);
+  });
+  EXPECT_TRUE(reader.hold_exclusively(clock));
+  EXPECT_EQ(clock.sleeps(), 3);
   ::close(other);
-  // The release may come later than the wait on a busy machine; then the
-  // reader has it now at once.
-  EXPECT_TRUE(held || reader.hold_exclusively());
   const platform::FileBytesReader missing(folder.path() / "missing");
   EXPECT_FALSE(missing.hold_exclusively());
 }

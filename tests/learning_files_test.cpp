@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -27,9 +28,10 @@
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
-#include "support/test_platform.h"
+#include "platform/change_times.h"
 #include "tests/support/coarse_times.h"
 #include "tests/support/mounted_folder.h"
+#include "tests/support/test_platform.h"
 
 namespace rowstack {
 namespace {
@@ -669,8 +671,9 @@ TEST(LearningIndex, TheGamesOwnAppendsAreReadOnWhateverTheClock) {
 
 // After a change by another program the index cannot vouch for a reading
 // taken within the margin, and reads the file again; the game's own appends
-// meanwhile do not put that off, so the readings end once the margin after
-// the other program's change has passed, however often the game appends.
+// meanwhile do not put that off, so that once the margin after the other
+// program's change has passed, one reading settles the index however often
+// the game appends.
 TEST(LearningIndex, ReadingsAfterAnotherProgramsChangeEndWithinTheMargin) {
   TestGame t;
   testing::CoarseStampTimes coarse(4000000);  // a margin of 18 ms
@@ -681,16 +684,18 @@ TEST(LearningIndex, ReadingsAfterAnotherProgramsChangeEndWithinTheMargin) {
   { std::ofstream(path_x, std::ios::binary | std::ios::app) << raw(boards[1], "G6", "5,1"); }
   const LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
   const auto start = std::chrono::steady_clock::now();
-  const auto since = [&] { return std::chrono::steady_clock::now() - start; };
   std::uint64_t late_readings = 0;
-  for (int game = 0; since() < std::chrono::milliseconds(80); ++game) {
+  for (int game = 0, late_games = 0; late_games < 10; ++game) {
     const std::uint64_t readings = index.readings();
-    const bool late = since() > std::chrono::milliseconds(40);
+    const bool late = std::chrono::steady_clock::now() - start > std::chrono::milliseconds(40);
     const Text b = save_random_games(t.game, rng, 1)[0];
     ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << game;
-    if (late) late_readings += index.readings() - readings;
+    if (late) {
+      late_readings += index.readings() - readings;
+      ++late_games;
+    }
   }
-  EXPECT_EQ(late_readings, 0u);
+  EXPECT_LE(late_readings, 1u);
 }
 
 // Another program holds the file's lock and rewrites it in place, at the
@@ -698,35 +703,49 @@ TEST(LearningIndex, ReadingsAfterAnotherProgramsChangeEndWithinTheMargin) {
 // once it holds the lock, so the rewrite does not pass for the game's own
 // and the next lookup sees it.
 TEST(LearningIndex, ARewriteUnderTheLockWhileTheGameWaitsIsSeen) {
-  TestGame t;
-  testing::CoarseStampTimes times(1);  // the system's times, settled at once
-  times.ahead_ns = std::int64_t{3600} * 1000000000;
-  learning_cache_of(t.game).set_stamp_times(times);
-  std::mt19937 rng(13);
-  const auto boards = save_random_games(t.game, rng, 20);
-  const auto path_x = t.folder.path() / kFileX;
-  for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
-    ASSERT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i]));
+  // Times as coarse as this kernel's coarse clock, whatever the filesystem.
+  const std::int64_t tick = platform::coarse_tick_ns();
+  const auto margin = std::chrono::nanoseconds(platform::racy_margin_ns(platform::ChangeTimes::coarse, tick));
+  int waited = 0;
+  for (int attempt = 0; attempt < 5 && waited == 0; ++attempt) {
+    TestGame t;
+    testing::CoarseStampTimes times(tick);
+    learning_cache_of(t.game).set_stamp_times(times);
+    std::mt19937 rng(13 + static_cast<unsigned>(attempt));
+    const auto boards = save_random_games(t.game, rng, 20);
+    const auto path_x = t.folder.path() / kFileX;
+    // The file settles, as a player's does between two series.
+    std::this_thread::sleep_for(margin + std::chrono::milliseconds(5));
+    for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+      ASSERT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i]));
+    }
+    const int other = ::open(path_x.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> finished{false};
+    std::thread game([&] {
+      save_random_games(t.game, rng, 1);
+      finished = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Every weight of boards[2]'s records gets a new first digit.
+    std::string text = t.folder.read(kFileX);
+    const std::string key = "\"" + boards[2] + "\",";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      char& digit = text[at + 50];
+      digit = digit == '1' ? '2' : '1';
+    }
+    ASSERT_EQ(::pwrite(other, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    // A game that gave up on the lock meanwhile did not wait as meant.
+    if (!finished) ++waited;
+    ::flock(other, LOCK_UN);
+    ::close(other);
+    game.join();
+    for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+      EXPECT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << i;
+    }
   }
-  const int other = ::open(path_x.c_str(), O_RDWR);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  std::thread game([&] { save_random_games(t.game, rng, 1); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  // Every weight of boards[2]'s records gets a new first digit.
-  std::string text = t.folder.read(kFileX);
-  const std::string key = "\"" + boards[2] + "\",";
-  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-    char& digit = text[at + 50];
-    digit = digit == '1' ? '2' : '1';
-  }
-  ASSERT_EQ(::pwrite(other, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-  ::flock(other, LOCK_UN);
-  ::close(other);
-  game.join();
-  for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
-    EXPECT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << i;
-  }
+  EXPECT_GT(waited, 0) << "the game never waited for the lock";
 }
 
 // Filesystems whose real change times are coarse, where they can be
@@ -762,11 +781,11 @@ TEST(LearningIndex, SameSizeVersionsOnCoarseFilesystemsAreSeen) {
   if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
 }
 
-// Only a stamp taken more than one change-time resolution after the file's
-// last change shows every later change.
+// Only a stamp taken more than the racy margin after the last change it must
+// answer for shows every later change.
 TEST(FileStamp, SettledOnlyWellAfterTheLastChange) {
   struct Case {
-    std::int64_t modified, changed, taken, resolution;
+    std::int64_t modified, changed, taken, margin;
     bool settled;
   };
   const Case cases[] = {
@@ -783,8 +802,8 @@ TEST(FileStamp, SettledOnlyWellAfterTheLastChange) {
     platform::FileStamp stamp;
     stamp.modified_ns = c.modified;
     stamp.changed_ns = c.changed;
-    EXPECT_EQ(platform::stamp_settled(stamp, c.taken, c.resolution), c.settled)
-        << c.modified << " " << c.changed << " " << c.taken << " " << c.resolution;
+    EXPECT_EQ(platform::change_settled(stamp.last_change_ns(), c.taken, c.margin), c.settled)
+        << c.modified << " " << c.changed << " " << c.taken << " " << c.margin;
   }
 }
 

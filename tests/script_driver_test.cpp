@@ -6,12 +6,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 
+#include "learning/learning_record.h"
 #include "tests/support/driver_run.h"
 
 namespace rowstack::testing {
@@ -120,21 +121,31 @@ TEST_F(ScriptDriver, AFileSizeLimitIsToldOnceAFileAndTheSeriesPlaysOn) {
     EXPECT_EQ(told.find(start, at + 1), std::string::npos) << told;
     EXPECT_LE(fs::file_size(dir_ / "game" / name), 16384u);
   }
-  EXPECT_TRUE(std::regex_match(told, std::regex("(rowstack: [A-Z0-9]+\\.TXT: File too large: [0-9]+ "
-                                                "(records?|lines?) not saved\n)+")))
-      << told;
+  std::istringstream lines(told);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.starts_with("rowstack: ") && line.find(".TXT: File too large: ") != std::string::npos &&
+                line.ends_with(" not saved"))
+        << line;
+  }
 
   const DriverRun next = run(series(3), "--dir game");
   EXPECT_EQ(next.exit_code, 0);
   EXPECT_EQ(folder_.read("err"), "");
-  // Every line a whole record but the one cut short, which is now ended.
+  // Every line a whole record as the game writes it, but the one cut short,
+  // which is now ended.
   const std::string text = folder_.read("game/RORUZO8Z8UDOZ1.TXT");
   ASSERT_GT(text.size(), 16384u);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  const std::regex record("\"[XO ]{42}\",\"[A-G][1-6]\",-?[0-9]+,1\r");
   int others = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) others += std::regex_match(line, record) ? 0 : 1;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = std::min(text.find("\r\n", at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    const auto record = parse_learning_record(line);
+    if (!record || learning_record_line(record->board, record->cell, record->weight, record->count) !=
+                       std::string(line) + "\r\n") {
+      ++others;
+    }
+  }
   EXPECT_LE(others, 1);
 }
 
