@@ -24,6 +24,14 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
                                        LearningFileIndex& index, std::string_view records) {
   const std::filesystem::path path = files.folder() / std::filesystem::path(std::string(name));
   const bool writes = !records.empty();
+  LearningAppend result;
+  // Opened, and so made when missing, before it is locked: the append that
+  // makes the file is then stamped under the lock like every other.
+  result.opened = files.open_file(name, platform::FileMode::append, 1);
+  if (!result.opened) {
+    result.error = files.open_error();
+    return result;
+  }
   // Another instance of the game appending to the file meanwhile waits: its
   // write in progress could show an end cut inside a line that is not one,
   // and have a needless line end written. The stamps that tell the index
@@ -34,13 +42,6 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
   const std::optional<platform::FileStamp> before = locked ? held.stamp() : std::nullopt;
   const bool end_open_line = writes && !learning_file_ends_a_line(held);
 
-  LearningAppend result;
-  result.opened = files.open_file(name, platform::FileMode::append, 1);
-  if (!result.opened) {
-    result.error = files.open_error();
-    if (writes) index.appended(before, std::nullopt, 0, false);
-    return result;
-  }
   if (end_open_line) {
     files.print_to_file(1, "", 0, 1);
     result.records_at = 2;

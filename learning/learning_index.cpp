@@ -460,10 +460,22 @@ void LearningFileIndex::appended(const std::optional<platform::FileStamp>& befor
   // The file as the index (with the game's earlier appends) shows it.
   const std::optional<platform::FileStamp> known = trusted_ ? trusted_ : std::optional(stamp_);
   trusted_.reset();
-  if (!valid_ || !complete || !before || !after) return;
+  if (!complete || !before || !after) return;
   const platform::FileStamp from = times_->stamped(*before);
   const platform::FileStamp to = times_->stamped(*after);
-  if (from == *known && to.same_file(from) && to.size == from.size + written) trusted_ = to;
+  if (!to.same_file(from) || to.size != from.size + written) return;
+  if (valid_ && from == *known) {
+    trusted_ = to;
+  } else if (from.size == 0) {
+    // An empty file, as the game's first append finds the file it makes:
+    // its content is known whatever its times say.
+    clear();
+    valid_ = true;
+    stamp_ = from;
+    settled_ = true;
+    others_last_ns_ = 0;
+    trusted_ = to;
+  }
 }
 
 void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {

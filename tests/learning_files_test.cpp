@@ -616,15 +616,17 @@ TEST(LearningIndex, ChangesInTheSameInstantWithTheSameSizeAreSeen) {
   for (const bool coarse_times : {false, true}) {
     for (const bool whole : {true, false}) {
       TestGame t;
-      if (coarse_times) learning_cache_of(t.game).set_stamp_times(coarse);
       std::mt19937 rng(3);
       const auto boards = save_random_games(t.game, rng, 10);
+      // A game of a later run, which finds the file as another program's.
+      Game game{t.platform};
+      if (coarse_times) learning_cache_of(game).set_stamp_times(coarse);
       const auto path_x = t.folder.path() / kFileX;
       const Text b = boards[4];
-      if (whole) lookup(t.game, side_x, boards[1]);
+      if (whole) lookup(game, side_x, boards[1]);
       std::string text = t.folder.read(kFileX);
       for (int round = 0; round < 40; ++round) {
-        ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << coarse_times << whole << round;
+        ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << coarse_times << whole << round;
         // A weight of a record of b, or of any record, has its first digit changed.
         std::size_t at = text.find("\"" + b + "\",", (round * 997) % text.size());
         if (at == std::string::npos) at = text.find("\"" + b + "\",");
@@ -634,7 +636,7 @@ TEST(LearningIndex, ChangesInTheSameInstantWithTheSameSizeAreSeen) {
         file.seekp(static_cast<std::streamoff>(digit));
         file.put(text[digit]);
       }
-      EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+      EXPECT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b));
     }
   }
 }
@@ -667,6 +669,18 @@ TEST(LearningIndex, TheGamesOwnAppendsAreReadOnWhateverTheClock) {
     }
     EXPECT_EQ(index.readings(), readings) << tick;
   }
+  // The file that the game's first append makes, empty when it was locked:
+  // it is never read from its start either.
+  TestGame t;
+  testing::CoarseStampTimes coarse(4 * kMs);
+  learning_cache_of(t.game).set_stamp_times(coarse);
+  std::mt19937 rng(12);
+  const auto path_x = t.folder.path() / kFileX;
+  for (int game = 0; game < 6; ++game) {
+    const Text b = save_random_games(t.game, rng, 1)[0];
+    ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << game;
+  }
+  EXPECT_EQ(learning_cache_of(t.game).for_file(path_x).readings(), 0u);
 }
 
 // After a change by another program the index cannot vouch for a reading
@@ -761,9 +775,11 @@ TEST(LearningIndex, SameSizeVersionsOnCoarseFilesystemsAreSeen) {
     }
     testing::FakeBackend backend({}, 0);
     platform::Platform platform{backend, folder.path()};
-    Game game{platform};
     std::mt19937 rng(17);
-    const auto boards = save_random_games(game, rng, 10);
+    Game writer{platform};
+    const auto boards = save_random_games(writer, rng, 10);
+    // A game of a later run, which finds the file as another program's.
+    Game game{platform};
     const auto path_x = folder.path() / kFileX;
     const Text b = boards[3];
     std::ifstream in(path_x, std::ios::binary);
@@ -826,24 +842,25 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     TestGame t;
     std::mt19937 rng(5);
     const auto boards = save_random_games(t.game, rng, 30);
+    // A game of a later run, which finds the file made.
+    Game game{t.platform};
     const auto path_x = t.folder.path() / kFileX;
-    LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
+    LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
     index.set_chunk_size(chunk);
     const Text b = boards[6];
     const auto check = [&](const char* when) {
-      ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << when << " chunk " << chunk;
-      const Text& rb = t.game.record_board_x;
+      ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << when << " chunk " << chunk;
+      const Text& rb = game.record_board_x;
       if (!rb.empty()) {
-        EXPECT_EQ(
-            learning_record_line(rb, t.game.record_cell_x, t.game.record_weight_x, t.game.record_count_x),
-            plain_last(path_x))
+        EXPECT_EQ(learning_record_line(rb, game.record_cell_x, game.record_weight_x, game.record_count_x),
+                  plain_last(path_x))
             << when;
       }
       EXPECT_EQ(index.boards(), 0u) << when << ": the one board is answered without the whole index";
     };
     check("first");
     check("unchanged");
-    save_random_games(t.game, rng, 3);
+    save_random_games(game, rng, 3);
     check("after the game's appends");
     const std::string text = edit_a_digit(t);
     check("edited in place");
@@ -852,9 +869,9 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     t.folder.write(kFileX, text.substr(0, text.size() / 3));
     check("cut short");
     // Another board has the whole file indexed, which then serves both.
-    EXPECT_EQ(lookup(t.game, side_x, boards[2]), plain_lookup(path_x, boards[2]));
+    EXPECT_EQ(lookup(game, side_x, boards[2]), plain_lookup(path_x, boards[2]));
     EXPECT_GT(index.boards(), 0u);
-    EXPECT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b));
+    EXPECT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b));
   }
 }
 
