@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -391,11 +392,33 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   std::vector<std::uint64_t> counts(threads, 0);
   std::vector<std::string> lasts(threads);  // each stretch's last whole record
   std::atomic<bool> failed{false}, short_of_memory{false};
+  // Runs work(k) for every stretch k. Where a thread cannot start (a limit
+  // on processes or on memory), its stretch is read on this one after the
+  // first: the index comes out the same, only later. Running short of memory
+  // in a stretch is told once all have ended.
   const auto in_threads = [&](auto&& work) {
+    const auto guarded = [&](unsigned k) {
+      try {
+        work(k);
+      } catch (const std::bad_alloc&) {
+        short_of_memory = true;
+      }
+    };
     std::vector<std::thread> pool;
-    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work, k);
-    work(0u);
+    std::vector<unsigned> not_started;
+    pool.reserve(threads);
+    not_started.reserve(threads);
+    for (unsigned k = 1; k < threads; ++k) {
+      try {
+        pool.emplace_back(guarded, k);
+      } catch (const std::system_error&) {
+        not_started.push_back(k);
+      }
+    }
+    guarded(0u);
+    for (const unsigned k : not_started) guarded(k);
     for (std::thread& t : pool) t.join();
+    if (short_of_memory) throw std::bad_alloc();
   };
   in_threads([&](unsigned k) {
     starts[k] = k == 0 ? std::optional<std::uint64_t>(0) : first_line_start(reader, bound(k), bound(k + 1));
@@ -415,33 +438,28 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
       }
     }
     const std::uint64_t end = std::min<std::uint64_t>(next, bound(k + 1) + kMaxLearningLine + 1);
-    try {
-      PartBatches batches(table_, locks.get());
-      const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
-        batches.add(table_record(key, cell, weight));
-      };
-      // Summed here and stored once: the threads' totals share a cache
-      // line, and a store to it for every line would bounce it between cores.
-      std::uint64_t count = 0;
-      const bool read = for_each_learning_chunk(
-          reader, *starts[k], end, chunk_size_, [&](const char* data, std::size_t start, std::size_t stop) {
-            std::string_view last;
-            for (std::size_t line_end; start < stop; start = line_end + 1) {
-              line_end = find_learning_line_end(data, start, stop);
-              const std::string_view line(data + start, line_end - start);
-              if (line_end > start && take_record_line(line, count, put)) last = line;
-            }
-            // Kept before the chunk's bytes are reused.
-            if (!last.empty()) lasts[k].assign(last);
-          });
-      counts[k] = count;
-      batches.flush_all();
-      if (!read) failed = true;
-    } catch (const std::bad_alloc&) {
-      short_of_memory = true;
-    }
+    PartBatches batches(table_, locks.get());
+    const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
+      batches.add(table_record(key, cell, weight));
+    };
+    // Summed here and stored once: the threads' totals share a cache
+    // line, and a store to it for every line would bounce it between cores.
+    std::uint64_t count = 0;
+    const bool read = for_each_learning_chunk(
+        reader, *starts[k], end, chunk_size_, [&](const char* data, std::size_t start, std::size_t stop) {
+          std::string_view last;
+          for (std::size_t line_end; start < stop; start = line_end + 1) {
+            line_end = find_learning_line_end(data, start, stop);
+            const std::string_view line(data + start, line_end - start);
+            if (line_end > start && take_record_line(line, count, put)) last = line;
+          }
+          // Kept before the chunk's bytes are reused.
+          if (!last.empty()) lasts[k].assign(last);
+        });
+    counts[k] = count;
+    batches.flush_all();
+    if (!read) failed = true;
   });
-  if (short_of_memory) throw std::bad_alloc();
   if (failed) return false;
   for (const std::uint64_t c : counts) count_sum_ += c;
   for (unsigned k = threads; k-- > 0;) {

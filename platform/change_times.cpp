@@ -114,9 +114,12 @@ std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& 
   std::ifstream table("/proc/self/mountinfo", std::ios::binary);
   if (!table) return std::nullopt;
   const std::string text{std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()};
+  // A file whose path cannot be told (the working folder removed, or on a
+  // filesystem unmounted lazily) is found by its device alone.
   std::error_code error;
-  const std::filesystem::path where = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-  if (error) return std::nullopt;
+  std::filesystem::path where = std::filesystem::absolute(path, error);
+  if (!error) where = std::filesystem::weakly_canonical(where, error);
+  if (error) where.clear();
   return mounted_type_in(text, where, device);
 }
 

@@ -37,7 +37,8 @@ std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std
                                            std::optional<std::uint64_t> device = std::nullopt);
 
 // The same for a file of this system, from /proc/self/mountinfo; nothing when
-// the table cannot be read.
+// the table cannot be read or names no mount of the file. A path that cannot
+// be made absolute is found by the device alone.
 std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path,
                                                    std::optional<std::uint64_t> device = std::nullopt);
 

@@ -156,6 +156,33 @@ TEST(ChangeTimes, OfFilesOnMountedFilesystems) {
   if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
 }
 
+// A file whose path cannot be made absolute, because the working folder it
+// is named from was removed (as it is on a filesystem unmounted lazily): its
+// mount is found by its device, or not at all, without an exception.
+TEST(ChangeTimes, APathThatCannotBeMadeAbsoluteIsFoundByItsDeviceAlone) {
+  testing::TempFolder gone;
+  const auto file = gone.path() / "RORUZO8Z8UDOZ1.TXT";
+  { std::ofstream(file) << "x"; }
+  const auto stamp = platform::stat_file(file);
+  ASSERT_TRUE(stamp);
+  const auto by_full_path = platform::mounted_filesystem_type(file, stamp->device);
+  const int back = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(back, 0);
+  ASSERT_EQ(::chdir(gone.path().c_str()), 0);
+  std::filesystem::remove(file);
+  ASSERT_EQ(::rmdir(gone.path().c_str()), 0);
+  std::optional<std::string> by_device, by_nothing;
+  std::optional<ChangeTimes> times;
+  EXPECT_NO_THROW(by_device = platform::mounted_filesystem_type("RORUZO8Z8UDOZ1.TXT", stamp->device));
+  EXPECT_NO_THROW(by_nothing = platform::mounted_filesystem_type("RORUZO8Z8UDOZ1.TXT"));
+  EXPECT_NO_THROW(times = platform::change_times_at("RORUZO8Z8UDOZ1.TXT", *stamp));
+  ASSERT_EQ(::fchdir(back), 0);
+  ::close(back);
+  EXPECT_EQ(by_device, by_full_path);
+  EXPECT_EQ(by_nothing, std::nullopt);
+  EXPECT_TRUE(times.has_value());
+}
+
 // A clock whose time passes only by its sleeps and by a fixed cost per look;
 // it can do something at a given sleep, as another program would meanwhile.
 class StepClock : public platform::WaitClock {

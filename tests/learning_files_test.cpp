@@ -18,6 +18,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -1027,6 +1028,50 @@ TEST(LearningIndex, GameWrittenFilesReadAsTheFieldReadersReadThem) {
   });
   EXPECT_EQ(by_lines, by_fields);
   EXPECT_GT(by_lines.size(), 100u);
+}
+
+// --- Limits of the process --------------------------------------------------
+
+// Where no thread can start (a limit on the user's processes, as containers
+// and service managers set), the whole index is still built, on the game's
+// own thread, and gives what the plain reader gives. The limit is real: a
+// child process of another user than root, which no such limit binds.
+TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
+  TestGame t;
+  std::mt19937 rng(37);
+  const auto boards = save_random_games(t.game, rng, 40);
+  const auto path_x = t.folder.path() / kFileX;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(77);
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_NPROC, &none);
+    try {
+      std::thread([] {}).join();
+      ::_exit(77);  // the limit does not hold here
+    } catch (const std::system_error&) {
+    }
+    try {
+      LearningFileIndex index;
+      index.set_threads(4);
+      bool same = index.refresh(path_x);
+      for (std::size_t i = 0; same && i < boards.size(); i += 7) {
+        MoveScoreTable scores{};
+        index.add_weights(*board_key(boards[i]), scores);
+        same = scores == plain_lookup(path_x, boards[i]);
+      }
+      ::_exit(same ? 0 : 1);
+    } catch (...) {
+      ::_exit(2);  // what the game would have died of
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no limit on processes can be set here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
