@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "learning/learning_index.h"
+#include "platform/file_bytes.h"
 #include "platform/file_table.h"
 
 namespace rowstack {
@@ -20,8 +21,12 @@ struct LearningAppend {
 
 // Appends `records` (whole lines, CR LF each) to the file `name` of `files`,
 // creating it when missing; with nothing to append, the file is only opened
-// and closed.
+// and closed. The file's lock is waited for on `clock`, at most kLockWaitNs.
+// Records that went to a file that another program replaced or removed
+// meanwhile, so that the name no longer holds it, count as not written
+// (error kReplacedMeanwhile).
 LearningAppend append_learning_records(platform::FileTable& files, std::string_view name,
-                                       LearningFileIndex& index, std::string_view records);
+                                       LearningFileIndex& index, std::string_view records,
+                                       const platform::WaitClock& clock = platform::steady_wait_clock());
 
 }  // namespace rowstack

@@ -52,6 +52,12 @@ std::optional<FileStamp> stat_file(const std::filesystem::path& path) {
   return stamp_of(st);
 }
 
+std::optional<FileStamp> stat_open_file(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return stamp_of(st);
+}
+
 std::int64_t wall_clock_ns() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -88,6 +94,10 @@ FileBytesReader::~FileBytesReader() {
 }
 
 bool FileBytesReader::hold_exclusively(const WaitClock& clock) const {
+  return hold_exclusively_until(clock.now_ns() + kLockWaitNs, clock);
+}
+
+bool FileBytesReader::hold_exclusively_until(std::int64_t deadline_ns, const WaitClock& clock) const {
   // The game's own instances hold a file for a few microseconds; another
   // program may hold it for ever, and the reader then goes on without. The
   // wait is measured, not counted in tries: a sleep and a try take longer
@@ -95,7 +105,7 @@ bool FileBytesReader::hold_exclusively(const WaitClock& clock) const {
   // more try to stay within the bound.
   constexpr std::int64_t kPause = 1000000, kWakeUpSlack = 200000;
   if (fd_ < 0) return false;
-  const std::int64_t deadline = clock.now_ns() + kLockWaitNs - kWakeUpSlack;
+  const std::int64_t deadline = deadline_ns - kWakeUpSlack;
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
@@ -105,11 +115,7 @@ bool FileBytesReader::hold_exclusively(const WaitClock& clock) const {
   }
 }
 
-std::optional<FileStamp> FileBytesReader::stamp() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return stamp_of(st);
-}
+std::optional<FileStamp> FileBytesReader::stamp() const { return stat_open_file(fd_); }
 
 std::optional<std::size_t> FileBytesReader::read_at(std::uint64_t offset, char* out,
                                                     std::size_t length) const {

@@ -30,6 +30,9 @@ struct FileStamp {
 // when it is missing, cannot be reached or is no regular file.
 std::optional<FileStamp> stat_file(const std::filesystem::path& path);
 
+// The same for a file open as the descriptor `fd`.
+std::optional<FileStamp> stat_open_file(int fd);
+
 // The time of day now in nanoseconds, on the clock that file times follow.
 std::int64_t wall_clock_ns();
 
@@ -78,6 +81,8 @@ class FileBytesReader {
   // ask for it wait). False when it could not be had within kLockWaitNs on
   // `clock`, the tries included.
   bool hold_exclusively(const WaitClock& clock = steady_wait_clock()) const;
+  // The same with the wait's end given: one try at least, however late.
+  bool hold_exclusively_until(std::int64_t deadline_ns, const WaitClock& clock) const;
   // The stamp of the open file; nothing when it cannot be taken or the
   // name is not a plain file.
   std::optional<FileStamp> stamp() const;

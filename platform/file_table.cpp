@@ -63,6 +63,7 @@ std::size_t write_all(int fd, std::string_view bytes, int& error) {
 
 std::string file_error_text(int error) {
   if (error == kNotRegularFile) return "Not a regular file";
+  if (error == kReplacedMeanwhile) return "Replaced by another program while written";
   return std::strerror(error);
 }
 
@@ -207,6 +208,12 @@ bool FileTable::close_file(int number, WriteOutcome* outcome) {
 void FileTable::close_all() {
   for (auto& entry : open_) entry.second->close();
   open_.clear();
+}
+
+std::optional<FileStamp> FileTable::stamp_of(int number) const {
+  const auto found = open_.find(number);
+  if (found == open_.end()) return std::nullopt;
+  return stat_open_file(found->second->fd);
 }
 
 bool FileTable::print_to_file(int number, std::string_view text, int trailing_blank, int end_line) {

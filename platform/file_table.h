@@ -40,6 +40,10 @@ struct WriteOutcome {
   std::size_t written = 0;  // bytes the file took
 };
 
+// The error code given for bytes written to a file that another program
+// replaced (or removed) meanwhile: they went to a file that no name holds.
+inline constexpr int kReplacedMeanwhile = -2;
+
 // The reason shown for an error code ("Not a regular file" for
 // kNotRegularFile).
 std::string file_error_text(int error);
@@ -66,6 +70,9 @@ class FileTable {
   // `outcome`, when given, receives how many were.
   bool close_file(int number, WriteOutcome* outcome = nullptr);
   void close_all();
+  // The stamp of the file open under `number`, by the open file itself, not
+  // by its name; nothing when the number is not open.
+  std::optional<FileStamp> stamp_of(int number) const;
   // Adds the text's bytes, then one blank when trailing_blank is 1, then
   // CR LF when end_line is 1, to what the close writes. False when the number
   // is not open for writing.

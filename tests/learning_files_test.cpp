@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/board_geometry.h"
+#include "learning/learning_append.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_count.h"
 #include "learning/learning_index.h"
@@ -1028,6 +1029,109 @@ TEST(LearningIndex, GameWrittenFilesReadAsTheFieldReadersReadThem) {
   });
   EXPECT_EQ(by_lines, by_fields);
   EXPECT_GT(by_lines.size(), 100u);
+}
+
+// --- Another program's hands on the file ---------------------------------------
+
+// Replaces the file at `path` by rename with a new file of the same bytes, as
+// editors and sync tools do; the new file, open as the descriptor returned,
+// is locked when `lock` says so.
+int replace_by_rename(const std::filesystem::path& path, bool lock) {
+  const std::filesystem::path copy = path.string() + ".new";
+  std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+  const int fd = ::open(copy.c_str(), O_RDONLY);
+  if (lock) ::flock(fd, LOCK_EX);
+  std::filesystem::rename(copy, path);
+  return fd;
+}
+
+// Another program holds X's file's lock while the game waits to append, and
+// replaces the file by rename meanwhile; it lets the lock go within the
+// game's wait, or only after it. Either way the game's records go to the
+// file that the name holds, as an undisturbed game writes them, and nothing
+// is told.
+TEST(LearningAppend, AFileReplacedDuringTheLockWaitLosesNoRecord) {
+  using namespace std::chrono_literals;
+  for (const auto hold : {6ms, 30ms}) {
+    bool waited = false;
+    for (int attempt = 0; attempt < 5 && !waited; ++attempt) {
+      TestGame undisturbed, t;
+      std::mt19937 rng_undisturbed(29), rng(29);
+      save_random_games(undisturbed.game, rng_undisturbed, 3);
+      save_random_games(undisturbed.game, rng_undisturbed, 1);
+      save_random_games(t.game, rng, 3);
+      const auto path_x = t.folder.path() / kFileX;
+      const int other = ::open(path_x.c_str(), O_RDONLY);
+      ASSERT_EQ(::flock(other, LOCK_EX), 0);
+      const auto start = std::chrono::steady_clock::now();
+      std::chrono::steady_clock::duration took{};
+      ::testing::internal::CaptureStderr();
+      std::thread game([&] {
+        const auto began = std::chrono::steady_clock::now();
+        save_random_games(t.game, rng, 1);
+        took = std::chrono::steady_clock::now() - began;
+      });
+      std::this_thread::sleep_for(2ms);
+      ::close(replace_by_rename(path_x, false));
+      std::this_thread::sleep_until(start + hold);
+      ::flock(other, LOCK_UN);
+      ::close(other);
+      game.join();
+      const std::string told = ::testing::internal::GetCapturedStderr();
+      // A game that started only after the rename found a file nobody held.
+      waited = took > 1500us;
+      EXPECT_EQ(t.folder.read(kFileX), undisturbed.folder.read(kFileX)) << hold.count() << " ms";
+      EXPECT_EQ(t.folder.read(kFileO), undisturbed.folder.read(kFileO)) << hold.count() << " ms";
+      EXPECT_EQ(told, "") << hold.count() << " ms";
+    }
+    EXPECT_TRUE(waited) << "the game never waited for the lock held " << hold.count() << " ms";
+  }
+}
+
+// The clock of the lock wait, on which time passes only in sleeps, acting out
+// another program that holds X's file's lock for ever and, in the last
+// millisecond of the wait and after it, replaces the file by a locked copy at
+// every look at the clock.
+class ReplacingClock : public platform::WaitClock {
+ public:
+  explicit ReplacingClock(std::filesystem::path path) : path_(std::move(path)) {
+    held_.push_back(::open(path_.c_str(), O_RDONLY));
+    ::flock(held_.back(), LOCK_EX);
+  }
+  ~ReplacingClock() override {
+    for (const int fd : held_) ::close(fd);
+  }
+  std::int64_t now_ns() const override {
+    if (now_ >= platform::kLockWaitNs - 1000000) held_.push_back(replace_by_rename(path_, true));
+    return now_;
+  }
+  void sleep_ns(std::int64_t ns) const override { now_ += ns; }
+  std::size_t replaced() const { return held_.size() - 1; }
+
+ private:
+  std::filesystem::path path_;
+  mutable std::int64_t now_ = 0;
+  mutable std::vector<int> held_;
+};
+
+// Records written without the lock to a file that another program replaced
+// meanwhile went to a file that no name holds: the append says that none was
+// written, and ends however often the file is replaced.
+TEST(LearningAppend, RecordsWrittenToAFileReplacedMeanwhileCountAsLost) {
+  TestGame t;
+  std::mt19937 rng(31);
+  save_random_games(t.game, rng, 2);
+  const auto path_x = t.folder.path() / kFileX;
+  const std::string before = t.folder.read(kFileX);
+  LearningFileIndex index;
+  const std::string records = raw(kEmpty, "D1", "1,1") + raw(kEmpty, "C1", "-1,1");
+  ReplacingClock clock(path_x);
+  const LearningAppend done = append_learning_records(t.game.files(), kFileX, index, records, clock);
+  EXPECT_TRUE(done.opened);
+  EXPECT_EQ(done.error, platform::kReplacedMeanwhile);
+  EXPECT_EQ(done.written, 0u);
+  EXPECT_EQ(t.folder.read(kFileX), before);
+  EXPECT_LT(clock.replaced(), 10u);
 }
 
 // --- Limits of the process --------------------------------------------------
