@@ -118,7 +118,7 @@ void LearningFileIndex::clear() {
   pending_last_ = {};
   has_last_ = false;
   valid_ = false;
-  settled_ = false;
+  trusted_until_ns_ = platform::kNotTrusted;
   trusted_.reset();
   one_board_.reset();
   one_sums_.fill(0);
@@ -238,7 +238,7 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
   // has the whole file indexed.
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
   const platform::FileStamp seen = times_->stamped(now);
-  if (covers && settled_ && seen == stamp_) return true;
+  if (covers && seen == stamp_ && stamp_trusted()) return true;
   // Without the memory for the index, the caller reads the file through.
   try {
     return bring_up_to_date(path, seen, board);
@@ -258,13 +258,17 @@ std::int64_t LearningFileIndex::margin_for(const std::filesystem::path& path, co
 
 void LearningFileIndex::take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp,
                                    std::int64_t taken_ns, bool on_own_appends) {
-  // A reading cannot vouch for a change by another program made so soon
-  // after the file's last change that it could share its stamp. The game's
-  // own appends, stamped under the lock, are not such a change: a series
-  // that appends every few milliseconds must not keep its stamps unsettled.
-  if (!on_own_appends) others_last_ns_ = stamp.last_change_ns();
+  // A reading cannot vouch for a change by another program made so near
+  // the file's last change that it could share its stamp. The game's own
+  // appends, stamped under the lock, are not such a change: a series that
+  // appends every few milliseconds must not keep its stamps untrusted.
+  if (!on_own_appends) {
+    others_modified_ns_ = stamp.modified_ns;
+    others_changed_ns_ = stamp.changed_ns;
+  }
   stamp_ = stamp;
-  settled_ = platform::change_settled(others_last_ns_, taken_ns, margin_for(path, stamp));
+  trusted_until_ns_ =
+      platform::trusted_until_ns(others_modified_ns_, others_changed_ns_, taken_ns, margin_for(path, stamp));
 }
 
 bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
@@ -280,9 +284,9 @@ bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, cons
   // Whether the file is what the index read and the game's appends since.
   const bool own_appends = trusted_ && now == *trusted_ && seen == now;
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
-  if (covers && settled_ && own_appends) {
+  if (covers && own_appends && stamp_trusted()) {
     // Only the game's own lines were added: read on from the old end. The
-    // new stamp is the game's own and stays settled, however recent.
+    // new stamp is the game's own and stays trusted, however recent.
     const std::uint64_t from = stamp_.size;
     stamp_ = now;
     trusted_.reset();
@@ -490,8 +494,8 @@ void LearningFileIndex::appended(const std::optional<platform::FileStamp>& befor
     clear();
     valid_ = true;
     stamp_ = from;
-    settled_ = true;
-    others_last_ns_ = 0;
+    trusted_until_ns_ = platform::kTrustedForever;
+    others_modified_ns_ = others_changed_ns_ = 0;
     trusted_ = to;
   }
 }

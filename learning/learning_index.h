@@ -5,12 +5,21 @@
 // and brought up to date: the game's own appends, stamped under the file's
 // lock, are read on from where the index ends, and any other change to the
 // file has it rebuilt from the start, so that it gives what reading the file
-// as it is now would give. A stamp taken within the racy margin of another
-// program's change (see platform/change_times.h) is not trusted: a second
-// change could carry the same one, so the file is read again at the next
-// use. Stamps cannot tell apart the game's append and a change that shares
-// its stamp: one by a program that ignores the lock, made during the append,
-// or, where times are coarse, one of the same size made within a tick after.
+// as it is now would give.
+// A stamp is trusted only while no later change can carry it (see
+// platform::trusted_until_ns): the kernel stamps every change with its
+// clock's time, so the stamp must have been taken more than the racy margin
+// (see platform/change_times.h) after each of the file's two times, or the
+// time must still lie more than the margin ahead of the clock. A file whose
+// times lie ahead (set ahead by a program, or a clock set back) is thus read
+// once and trusted until the clock comes near them; it is then read again
+// as after any change. A stamp taken within the margin is not trusted, and
+// the file is read again at the next use.
+// Stamps cannot tell apart the game's append and a change that shares its
+// stamp: one by a program that ignores the lock, made during the append, or,
+// where times are coarse, one of the same size made within a tick after; nor
+// a change made after the clock was set back to within the margin of the
+// file's times.
 
 #include <cstddef>
 #include <cstdint>
@@ -92,8 +101,9 @@ class LearningFileIndex {
   // and grew by exactly what was written; else the next refresh finds a stamp
   // it does not know and reads the file anew. An append made without the
   // lock has no stamps and is not trusted. A trusted append is read on from
-  // the old end when the index was settled; if it was not, the file is read
-  // again, but its settling goes by the last change of others alone.
+  // the old end while the index's stamp is trusted; if it is not, the file
+  // is read again, but that reading's trust goes by the last change of
+  // others alone.
   void appended(const std::optional<platform::FileStamp>& before, const std::optional<platform::FileStamp>& after,
                 std::uint64_t written, bool complete);
 
@@ -138,11 +148,20 @@ class LearningFileIndex {
   std::optional<BoardKey> one_board_;
   MoveScoreTable one_sums_{};
 
+  // Whether stamp_ still shows every later change, on the clock now.
+  bool stamp_trusted() const {
+    return trusted_until_ns_ == platform::kTrustedForever ||
+           (trusted_until_ns_ != platform::kNotTrusted && times_->now_ns() < trusted_until_ns_);
+  }
+
   bool valid_ = false;
-  platform::FileStamp stamp_;                   // the file as indexed
-  bool settled_ = false;                        // whether stamp_ shows every later change
+  platform::FileStamp stamp_;  // the file as indexed
+  // Until when stamp_ shows every later change (platform::trusted_until_ns).
+  std::int64_t trusted_until_ns_ = platform::kNotTrusted;
   std::optional<platform::FileStamp> trusted_;  // the file after the game's own appends
-  std::int64_t others_last_ns_ = 0;             // the last change not the game's own
+  // The file's times at the last change not the game's own.
+  std::int64_t others_modified_ns_ = 0;
+  std::int64_t others_changed_ns_ = 0;
   std::size_t chunk_size_ = std::size_t{1} << 20;
   unsigned threads_ = 0;  // 0: as many as the machine has, up to 8
   const StampTimes* times_ = &system_stamp_times();

@@ -11,8 +11,15 @@ namespace rowstack::platform {
 
 namespace {
 
+// A file time far outside the years 1678 to 2262 (one set by a program, on a
+// filesystem that keeps it) does not fit in nanoseconds: it is held at the
+// nearest one that does, still as far off as any clock will ever be.
 std::int64_t nanoseconds(const struct timespec& t) {
-  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  constexpr std::int64_t kLimitSeconds = INT64_MAX / 1000000000 - 1;
+  const auto seconds = static_cast<std::int64_t>(t.tv_sec);
+  if (seconds > kLimitSeconds) return kLimitSeconds * 1000000000;
+  if (seconds < -kLimitSeconds) return -kLimitSeconds * 1000000000;
+  return seconds * 1000000000 + t.tv_nsec;
 }
 
 FileStamp stamp_of(const struct stat& st) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,6 @@ struct FileStamp {
   std::int64_t changed_ns = 0;
   bool operator==(const FileStamp&) const = default;
   bool same_file(const FileStamp& other) const { return device == other.device && inode == other.inode; }
-  // The time of the file's last change, of its content or of its metadata.
-  constexpr std::int64_t last_change_ns() const { return modified_ns > changed_ns ? modified_ns : changed_ns; }
 };
 
 // The stamp of the regular file at `path`, by one stat of the path; nothing
@@ -36,13 +35,27 @@ std::optional<FileStamp> stat_open_file(int fd);
 // The time of day now in nanoseconds, on the clock that file times follow.
 std::int64_t wall_clock_ns();
 
-// Whether a stamp taken at `taken_ns` tells every later change made after a
-// change at `last_change_ns`: only when that change lies more than the racy
-// margin (see change_times.h) before it. A change made within that time of
-// the stamp could carry the very same times and size, so a stamp that is not
-// settled proves nothing and the file must be read again.
-constexpr bool change_settled(std::int64_t last_change_ns, std::int64_t taken_ns, std::int64_t margin_ns) {
-  return last_change_ns < taken_ns - margin_ns;
+// Until when, on the clock that file times follow, a stamp shows every later
+// change of its file: the kernel stamps every change with its own clock's
+// time, so a later change cannot carry a time that lay more than the racy
+// margin (see change_times.h) before the stamp was taken at `taken_ns`, nor
+// one that still lies more than the margin ahead of the clock (a time set
+// ahead by a program, or left ahead by a clock set back). Each of the two
+// times that could be carried must be one or the other: kTrustedForever when
+// both lay before, else the clock time at which the first one ahead comes
+// within the margin; kNotTrusted when either lies within the margin of
+// `taken_ns`, since a second change could carry the very same times and size.
+inline constexpr std::int64_t kTrustedForever = INT64_MAX;
+inline constexpr std::int64_t kNotTrusted = INT64_MIN;
+constexpr std::int64_t trusted_until_ns(std::int64_t modified_ns, std::int64_t changed_ns,
+                                        std::int64_t taken_ns, std::int64_t margin_ns) {
+  std::int64_t until = kTrustedForever;
+  for (const std::int64_t time : {modified_ns, changed_ns}) {
+    if (time < taken_ns - margin_ns) continue;
+    if (time - margin_ns <= taken_ns) return kNotTrusted;
+    until = time - margin_ns < until ? time - margin_ns : until;
+  }
+  return until;
 }
 
 // The clock that a wait for a file's lock is measured on (monotonic), and its

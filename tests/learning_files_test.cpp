@@ -6,11 +6,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <csignal>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -799,28 +800,38 @@ TEST(LearningIndex, SameSizeVersionsOnCoarseFilesystemsAreSeen) {
   if (!not_mounted.empty()) GTEST_SKIP() << not_mounted;
 }
 
-// Only a stamp taken more than the racy margin after the last change it must
-// answer for shows every later change.
-TEST(FileStamp, SettledOnlyWellAfterTheLastChange) {
+// A stamp shows every later change for good when it was taken more than the
+// racy margin after both of the file's times; while a time lies more than
+// the margin ahead of the clock, until the clock comes that near it; and not
+// at all when a time lies within the margin of the stamp.
+TEST(FileStamp, TrustedOnlyWhileNoLaterChangeCanCarryItsTimes) {
+  constexpr std::int64_t kForever = platform::kTrustedForever, kNever = platform::kNotTrusted;
+  constexpr std::int64_t kSecond = 1000000000, kLongAhead = INT64_MAX / 2;
   struct Case {
-    std::int64_t modified, changed, taken, margin;
-    bool settled;
+    std::int64_t modified, changed, taken, margin, until;
   };
   const Case cases[] = {
-      {100, 100, 200, 50, true},
-      {100, 150, 200, 50, false},
-      {160, 100, 200, 50, false},
-      {100, 100, 150, 50, false},
-      {100, 100, 101, 0, true},
-      {100, 100, 100, 0, false},
-      {0, 1000000000, 2500000000, 2000000000, false},
-      {0, 1000000000, 3000000001, 2000000000, true},
+      {100, 100, 200, 50, kForever},
+      {100, 150, 200, 50, kNever},
+      {160, 100, 200, 50, kNever},
+      {100, 100, 150, 50, kNever},
+      {100, 100, 101, 0, kForever},
+      {100, 100, 100, 0, kNever},
+      {0, 1 * kSecond, 5 * kSecond / 2, 2 * kSecond, kNever},
+      {0, 1 * kSecond, 3 * kSecond + 1, 2 * kSecond, kForever},
+      // Times ahead of the clock: one or both, near or far.
+      {300, 100, 200, 50, 250},
+      {100, 300, 200, 50, 250},
+      {400, 300, 200, 50, 250},
+      {250, 100, 200, 50, kNever},
+      {251, 100, 200, 50, 201},
+      {kLongAhead, 100, 200, 50, kLongAhead - 50},
+      // Ahead, but the other time lies within the margin: a second change
+      // could still carry both.
+      {300, 180, 200, 50, kNever},
   };
   for (const Case& c : cases) {
-    platform::FileStamp stamp;
-    stamp.modified_ns = c.modified;
-    stamp.changed_ns = c.changed;
-    EXPECT_EQ(platform::change_settled(stamp.last_change_ns(), c.taken, c.margin), c.settled)
+    EXPECT_EQ(platform::trusted_until_ns(c.modified, c.changed, c.taken, c.margin), c.until)
         << c.modified << " " << c.changed << " " << c.taken << " " << c.margin;
   }
 }
@@ -1045,6 +1056,18 @@ int replace_by_rename(const std::filesystem::path& path, bool lock) {
   return fd;
 }
 
+// Another program's change of X's file in place, of the same size: every
+// weight of the records of `board` gets a new first digit.
+void edit_weights_of(TestGame& t, const Text& board) {
+  std::string text = t.folder.read(kFileX);
+  const std::string key = "\"" + board + "\",";
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    char& digit = text[at + 50];
+    digit = digit == '1' ? '2' : '1';
+  }
+  t.folder.write(kFileX, text);
+}
+
 // Another program holds X's file's lock while the game waits to append, and
 // replaces the file by rename meanwhile; it lets the lock go within the
 // game's wait, or only after it. Either way the game's records go to the
@@ -1176,6 +1199,132 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no limit on processes can be set here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// --- File times ahead of the clock ------------------------------------------
+
+// Sets the file's modification time as `touch -d` does (its change time
+// becomes now).
+bool set_modified_ns(const std::filesystem::path& path, std::int64_t ns) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {ns / 1000000000, ns % 1000000000}};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+// Three rounds of a game's use of X's file: lookups of some of `boards`, then
+// a saved game whose boards are looked up as well; each as the file gives it.
+void play_on(Game& game, std::mt19937& rng, const std::vector<Text>& boards,
+             const std::filesystem::path& path_x) {
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < boards.size(); i += 9) {
+      ASSERT_EQ(lookup(game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << "round " << round;
+    }
+    for (const Text& b : save_random_games(game, rng, 1)) {
+      ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << "round " << round;
+    }
+  }
+}
+
+// A learning file whose times lie ahead of the clock, because a program set
+// its modification time ahead (a zip made east of here, `cp -p` from a fast
+// machine) or because the clock was set back after it was written: it is
+// read once and then trusted as a file of the past is, through lookups and
+// the game's own appends, for as long as the clock stays more than the
+// margin before those times. A change by another program of the same size,
+// made where the stamp could not tell it (times coarse enough to give every
+// change in the test the same ones), is seen: just after the times were set
+// ahead, and when the clock comes near them.
+TEST(LearningIndex, TimesAheadOfTheClockAreReadOnceAndTrustedUntilTheClockComesNear) {
+  constexpr std::int64_t kHour = std::int64_t{3600} * 1000000000;
+  constexpr std::int64_t kTick = std::int64_t{1000} * 1000000000;  // a margin of 2000 s
+  const std::int64_t margin = platform::racy_margin_ns(platform::ChangeTimes::coarse, kTick);
+  enum class Ahead { modified_time, clock_set_back };
+  for (const Ahead ahead : {Ahead::modified_time, Ahead::clock_set_back}) {
+    const char* what = ahead == Ahead::modified_time ? "modified time set ahead" : "clock set back";
+    // The same lookups and appends on files of the past, for the readings
+    // they cost.
+    std::uint64_t past_readings = 0;
+    for (const bool in_the_past : {true, false}) {
+      TestGame t;
+      std::mt19937 rng(41);
+      const auto boards = save_random_games(t.game, rng, 20);
+      const auto path_x = t.folder.path() / kFileX;
+      testing::CoarseStampTimes times(kTick);
+      times.ahead_ns = 3 * kHour;  // long after the last change
+      std::int64_t future = platform::wall_clock_ns() + 3 * kHour;
+      if (!in_the_past && ahead == Ahead::modified_time) {
+        ASSERT_TRUE(set_modified_ns(path_x, future));
+        // Just after it was set, its change time is too recent to trust.
+        times.ahead_ns = 0;
+        Game game{t.platform};
+        learning_cache_of(game).set_stamp_times(times);
+        ASSERT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << what;
+        edit_weights_of(t, boards[4]);
+        ASSERT_TRUE(set_modified_ns(path_x, future));
+        ASSERT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << what;
+        times.ahead_ns = kHour;
+      } else if (!in_the_past) {
+        times.ahead_ns = -3 * kHour;
+        future = platform::wall_clock_ns();
+      }
+      // A game of a later run, which finds the files as another program's.
+      Game game{t.platform};
+      learning_cache_of(game).set_stamp_times(times);
+      const LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
+      play_on(game, rng, boards, path_x);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (in_the_past) {
+        past_readings = index.readings();
+        continue;
+      }
+      EXPECT_EQ(index.readings(), past_readings) << what;
+      // The clock comes within the margin of the times ahead.
+      times.ahead_ns += future - (platform::wall_clock_ns() + times.ahead_ns) - margin / 2;
+      for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << what;
+        edit_weights_of(t, boards[4]);
+        if (ahead == Ahead::modified_time) {
+          ASSERT_TRUE(set_modified_ns(path_x, future));
+        }
+        EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << what << " " << round;
+      }
+    }
+  }
+}
+
+// The same on this system's own file times: a file touched an hour ahead is
+// read as often as the same file untouched, and another program's change,
+// which keeps the time ahead, is seen.
+TEST(LearningIndex, AFileTouchedAheadIsReadAsOftenAsAnUntouchedOne) {
+  std::uint64_t untouched_readings = 0;
+  for (const bool touched : {false, true}) {
+    TestGame t;
+    std::mt19937 rng(43);
+    const auto boards = save_random_games(t.game, rng, 20);
+    const auto path_x = t.folder.path() / kFileX;
+    const std::int64_t future = platform::wall_clock_ns() + std::int64_t{3600} * 1000000000;
+    if (touched) {
+      ASSERT_TRUE(set_modified_ns(path_x, future));
+    }
+    // The files settle, as a player's do between two runs.
+    const auto stamp = platform::stat_file(path_x);
+    const auto margin =
+        platform::racy_margin_ns(platform::change_times_at(path_x, *stamp), platform::coarse_tick_ns());
+    std::this_thread::sleep_for(std::chrono::nanoseconds(margin) + std::chrono::milliseconds(10));
+    Game game{t.platform};
+    const LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
+    play_on(game, rng, boards, path_x);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!touched) {
+      untouched_readings = index.readings();
+      continue;
+    }
+    EXPECT_EQ(index.readings(), untouched_readings);
+    // Another program's change of the same size that sets the time ahead
+    // again, as a second unpacking of the same archive would.
+    edit_weights_of(t, boards[4]);
+    ASSERT_TRUE(set_modified_ns(path_x, future));
+    EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4]));
+  }
 }
 
 }  // namespace
