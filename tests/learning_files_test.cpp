@@ -1205,9 +1205,12 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
 
 // Sets the file's modification time as `touch -d` does (its change time
 // becomes now).
-bool set_modified_ns(const std::filesystem::path& path, std::int64_t ns) {
-  const timespec times[2] = {{0, UTIME_OMIT}, {ns / 1000000000, ns % 1000000000}};
+bool set_modified(const std::filesystem::path& path, const timespec& time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, time};
   return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+bool set_modified_ns(const std::filesystem::path& path, std::int64_t ns) {
+  return set_modified(path, {ns / 1000000000, ns % 1000000000});
 }
 
 // Three rounds of a game's use of X's file: lookups of some of `boards`, then
@@ -1291,19 +1294,22 @@ TEST(LearningIndex, TimesAheadOfTheClockAreReadOnceAndTrustedUntilTheClockComesN
   }
 }
 
-// The same on this system's own file times: a file touched an hour ahead is
-// read as often as the same file untouched, and another program's change,
-// which keeps the time ahead, is seen.
+// The same on this system's own file times: a file touched ahead, an hour or
+// beyond the years that nanoseconds hold, is read as often as the same file
+// untouched, and another program's change, which keeps the time ahead, is
+// seen.
 TEST(LearningIndex, AFileTouchedAheadIsReadAsOftenAsAnUntouchedOne) {
+  const std::int64_t in_an_hour = platform::wall_clock_ns() / 1000000000 + 3600;
+  constexpr std::int64_t kYear2445 = 15000000000;  // as far as ext4 keeps times
   std::uint64_t untouched_readings = 0;
-  for (const bool touched : {false, true}) {
+  for (const std::int64_t touched : {std::int64_t{0}, in_an_hour, kYear2445}) {
     TestGame t;
     std::mt19937 rng(43);
     const auto boards = save_random_games(t.game, rng, 20);
     const auto path_x = t.folder.path() / kFileX;
-    const std::int64_t future = platform::wall_clock_ns() + std::int64_t{3600} * 1000000000;
-    if (touched) {
-      ASSERT_TRUE(set_modified_ns(path_x, future));
+    const timespec ahead{static_cast<time_t>(touched), 123456789};
+    if (touched != 0) {
+      ASSERT_TRUE(set_modified(path_x, ahead));
     }
     // The files settle, as a player's do between two runs.
     const auto stamp = platform::stat_file(path_x);
@@ -1314,16 +1320,16 @@ TEST(LearningIndex, AFileTouchedAheadIsReadAsOftenAsAnUntouchedOne) {
     const LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
     play_on(game, rng, boards, path_x);
     if (::testing::Test::HasFatalFailure()) return;
-    if (!touched) {
+    if (touched == 0) {
       untouched_readings = index.readings();
       continue;
     }
-    EXPECT_EQ(index.readings(), untouched_readings);
+    EXPECT_EQ(index.readings(), untouched_readings) << touched;
     // Another program's change of the same size that sets the time ahead
     // again, as a second unpacking of the same archive would.
     edit_weights_of(t, boards[4]);
-    ASSERT_TRUE(set_modified_ns(path_x, future));
-    EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4]));
+    ASSERT_TRUE(set_modified(path_x, ahead));
+    EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << touched;
   }
 }
 
