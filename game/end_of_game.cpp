@@ -75,6 +75,8 @@ void end_series(Game& game) {
     count_learning_file(game, side_o);
   }
   print_statistics(game);
+  // With the statistics, what each log or learning file lost in the series.
+  game.files().tell_unsaved_totals();
   game.console().prompt(kQuitPrompt, game.quit_answer);
   if (game.quit_answer == "Q" || game.quit_answer == "q") {
     // The platform closes every open file before the final key wait.

@@ -11,8 +11,9 @@ namespace rowstack {
 // log entries; the caller starts the next game while games_left > 0.
 void end_game(Game& game);
 
-// Statistics under the last board and the new-series question: "Q" or "q"
-// ends the program, anything else restarts it for a new series.
+// Statistics under the last board, with what the files lost in the series
+// told on standard error, and the new-series question: "Q" or "q" ends the
+// program, anything else restarts it for a new series.
 void end_series(Game& game);
 
 // Back to program start for a new series: display, keyboard, random state and

@@ -35,6 +35,8 @@ int run_program(Game& game) {
       end_series(game);
     }
   } catch (const platform::ProgramExit& exit) {
+    // A series cut short by a close still tells what its files lost.
+    game.files().tell_unsaved_totals();
     return exit.exit_code;
   }
 }

@@ -35,10 +35,7 @@ void append_learning_run(Game& game, const Side& file_owner, RunView view, int s
   const std::uint64_t kept = done.written >= done.records_at ? done.written - done.records_at : 0;
   const auto lost =
       static_cast<std::size_t>(line_ends.end() - std::upper_bound(line_ends.begin(), line_ends.end(), kept));
-  if (lost > 0) {
-    files.tell_unsaved(file_owner.learning_file, done.error,
-                       std::to_string(lost) + (lost == 1 ? " record not saved" : " records not saved"));
-  }
+  files.tell_unsaved(file_owner.learning_file, done.error, lost, {"record", "records"});
 }
 
 }  // namespace rowstack

@@ -1,7 +1,6 @@
 #include "logs/log_append.h"
 
 #include <algorithm>
-#include <string>
 
 #include "logs/log_files.h"
 
@@ -17,9 +16,7 @@ void append_to_log(Game& game, std::string_view name, std::string_view text) {
   const std::size_t kept = std::min(outcome.written, text.size());
   const auto lost = static_cast<std::size_t>(
       std::count(text.begin() + static_cast<std::ptrdiff_t>(kept), text.end(), '\n'));
-  if (lost == 0) return;
-  files.tell_unsaved(name, opened ? outcome.error : files.open_error(),
-                     std::to_string(lost) + (lost == 1 ? " line not saved" : " lines not saved"));
+  files.tell_unsaved(name, opened ? outcome.error : files.open_error(), lost, {"line", "lines"});
 }
 
 }  // namespace rowstack

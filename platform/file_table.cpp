@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -57,6 +58,12 @@ std::size_t write_all(int fd, std::string_view bytes, int& error) {
     done += static_cast<std::size_t>(put);
   }
   return done;
+}
+
+// One line on standard error, out at once.
+void tell_player(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -294,18 +301,25 @@ int FileTable::end_of_file(int number) {
   return file->peek() < 0 ? -1 : 0;
 }
 
-void FileTable::tell_unsaved(std::string_view name, int error, std::string_view what) {
-  if (told_.find(name) != told_.end()) return;
-  told_.emplace(name);
-  std::string line = "rowstack: ";
-  line += name;
-  line += ": ";
-  line += file_error_text(error);
-  line += ": ";
-  line += what;
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+void FileTable::tell_unsaved(std::string_view name, int error, std::size_t lost, const UnsavedUnit& unit) {
+  if (lost == 0) return;
+  for (Unsaved& known : unsaved_) {
+    if (known.name == name) {
+      known.lost += lost;
+      return;
+    }
+  }
+  unsaved_.push_back({std::string(name), lost, std::string(unit.one), std::string(unit.many)});
+  tell_player("rowstack: " + std::string(name) + ": " + file_error_text(error) + ": " +
+              std::string(unit.many) + " of this series not saved from here on\n");
+}
+
+void FileTable::tell_unsaved_totals() {
+  for (const Unsaved& file : unsaved_) {
+    tell_player("rowstack: " + file.name + ": " + std::to_string(file.lost) + " " +
+                (file.lost == 1 ? file.one : file.many) + " not saved in this series\n");
+  }
+  unsaved_.clear();
 }
 
 int FileTable::file_exists(std::string_view name) const {

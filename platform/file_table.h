@@ -19,9 +19,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_bytes.h"
 
@@ -43,6 +43,13 @@ struct WriteOutcome {
 // The error code given for bytes written to a file that another program
 // replaced (or removed) meanwhile: they went to a file that no name holds.
 inline constexpr int kReplacedMeanwhile = -2;
+
+// What the player counts a file's losses in, one and many: "line" and
+// "lines", "record" and "records".
+struct UnsavedUnit {
+  std::string_view one;
+  std::string_view many;
+};
 
 // The reason shown for an error code ("Not a regular file" for
 // kNotRegularFile).
@@ -88,12 +95,20 @@ class FileTable {
   // -1 when nothing is left to read (or the number is not open for input),
   // else 0: the game's own truth values.
   int end_of_file(int number);
-  // Tells the player, in one line on standard error, that `what` meant for
-  // `name` was not saved and why (`error` as open_error or a write outcome):
-  // "rowstack: NAME: REASON: WHAT". Only the first time for each name until
-  // forget_notices, so that a full disk is one line a series, not one a move.
-  void tell_unsaved(std::string_view name, int error, std::string_view what);
-  void forget_notices() { told_.clear(); }
+  // Counts `lost` items meant for `name` as not saved, `error` being why (as
+  // open_error or a write outcome). The first loss of a name in a series is
+  // told at once in one line on standard error, so that the player learns of
+  // it while playing: "rowstack: NAME: REASON: LINES of this series not saved
+  // from here on". Later losses are only counted, so that a full disk is not
+  // a line a move.
+  void tell_unsaved(std::string_view name, int error, std::size_t lost, const UnsavedUnit& unit);
+  // One line on standard error for each name that lost anything since the
+  // series began, in the order of their first losses, with all it lost:
+  // "rowstack: NAME: N LINES not saved in this series". Then a new series
+  // begins: the next loss is told at once again.
+  void tell_unsaved_totals();
+  // A new series begins without a word of the losses counted so far.
+  void forget_notices() { unsaved_.clear(); }
 
   // -1 when `name` is an existing file that is not a folder, else 0.
   int file_exists(std::string_view name) const;
@@ -103,10 +118,18 @@ class FileTable {
   std::optional<std::filesystem::path> resolve(std::string_view name) const;
   OpenFile* input_file(int number);
 
+  // What a name lost in the series so far.
+  struct Unsaved {
+    std::string name;
+    std::size_t lost = 0;
+    std::string one;
+    std::string many;
+  };
+
   std::filesystem::path folder_;
   std::map<int, std::unique_ptr<OpenFile>> open_;
   int open_error_ = 0;
-  std::set<std::string, std::less<>> told_;
+  std::vector<Unsaved> unsaved_;
 };
 
 }  // namespace rowstack::platform

@@ -267,29 +267,39 @@ TEST(LearningRuns, AFileThatCannotBeWrittenLosesOnlyItsRun) {
   EXPECT_EQ(t.game.learn_total, 0);
 }
 
-// A run that the file cannot take is told once a series on standard error,
-// with the reason and the number of records lost.
-TEST(LearningRuns, ALostRunIsToldOnceASeries) {
+// A run that the file cannot take is told at once on standard error, with
+// the reason, the first time in a series; the records lost are counted and
+// told together when the series ends.
+TEST(LearningRuns, ALostRunIsToldOnceAndCountedForTheSeries) {
   TestGame t;
   std::filesystem::create_directory(t.folder.path() / kFileX);
-  const std::string told = "rowstack: " + kFileX + ": Is a directory: 10 records not saved\n";
-  const auto two_wins = [&] {
+  const std::string told =
+      "rowstack: " + kFileX + ": Is a directory: records of this series not saved from here on\n";
+  const auto told_by = [](auto&& step) {
     ::testing::internal::CaptureStderr();
+    step();
+    return ::testing::internal::GetCapturedStderr();
+  };
+  const auto two_wins = [&] {
     for (int k = 0; k < 2; ++k) {
       play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
       save_win(t.game, 'X');
     }
-    return ::testing::internal::GetCapturedStderr();
   };
-  EXPECT_EQ(two_wins(), told);
-  EXPECT_EQ(two_wins(), "");
-  t.game.files().forget_notices();  // a new series
-  EXPECT_EQ(two_wins(), told);
+  const auto series_end = [&] { t.game.files().tell_unsaved_totals(); };
+  EXPECT_EQ(told_by(two_wins), told);
+  EXPECT_EQ(told_by(two_wins), "");
+  // 17 records a win: the winner's run of 10 and the loser's of 7.
+  EXPECT_EQ(told_by(series_end), "rowstack: " + kFileX + ": 68 records not saved in this series\n");
+  EXPECT_EQ(told_by(series_end), "");
+  EXPECT_EQ(told_by(two_wins), told);  // a new series
+  EXPECT_EQ(told_by(series_end), "rowstack: " + kFileX + ": 34 records not saved in this series\n");
 }
 
 // A disk that takes only part of a run (a file-size limit here): the lines
 // it holds are whole records, the records lost are told, and the next run
-// ends the torn line first so that all its records read back.
+// ends the torn line first so that all its records read back. The series
+// counts only the records that the file did not take.
 TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
   TestGame t;
   const pid_t child = ::fork();
@@ -305,9 +315,14 @@ TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
     append_winner_run_xwin_file_x(t.game);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::testing::internal::CaptureStderr();
     append_winner_run_xwin_file_x(t.game);
+    t.game.files().tell_unsaved_totals();
+    const std::string total = ::testing::internal::GetCapturedStderr();
     // 300 bytes hold 5 whole records of the first run (56 to 57 bytes each).
-    const bool told = err == "rowstack: " + kFileX + ": File too large: 5 records not saved\n";
+    const bool told =
+        err == "rowstack: " + kFileX + ": File too large: records of this series not saved from here on\n" &&
+        total == "rowstack: " + kFileX + ": 5 records not saved in this series\n";
     count_learning_file_x(t.game);
     ::_exit(told && t.game.learn_total == 5 + 10 ? 0 : 1);
   }

@@ -180,10 +180,10 @@ TEST(GamesLog, MoveLineHasTheLogLayout) {
   for (const auto& veto : g.veto_mark_x) EXPECT_EQ(veto, "");
 }
 
-// A log that cannot take its lines is told once a series: the first lost
-// entry names the log, the reason and the lines lost; later ones say nothing
-// until the next series empties the logs.
-TEST(GamesLog, ALostLogLineIsToldOnceASeries) {
+// A log that cannot take its lines is told at once in a series: the first
+// lost entry names the log and the reason, later ones say nothing, and the
+// series' end tells all the lines lost.
+TEST(GamesLog, LostLogLinesAreToldOnceAndCountedForTheSeries) {
   testing::TestGame t;
   Game& g = t.game;
   std::filesystem::create_directory(t.folder.path() / "LASTBOARDSSAVED.TXT");
@@ -196,8 +196,12 @@ TEST(GamesLog, ALostLogLineIsToldOnceASeries) {
       end_games_log_entry(g);
       end_boards_log_entry(g);
     }
+    g.files().tell_unsaved_totals();
   }
-  const std::string told = "rowstack: LASTBOARDSSAVED.TXT: Is a directory: 13 lines not saved\n";
+  // 14 lines in each game: the final board's 13 and the separator.
+  const std::string told =
+      "rowstack: LASTBOARDSSAVED.TXT: Is a directory: lines of this series not saved from here on\n"
+      "rowstack: LASTBOARDSSAVED.TXT: 28 lines not saved in this series\n";
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), told + told);
   const std::string separator = " " + std::string(96, '-') + "\r\n";
   EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), separator + separator);

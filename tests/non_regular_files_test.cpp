@@ -1,7 +1,7 @@
 // Whole series with something other than a regular file in place of each of
 // the game's four files: a pipe, a folder, a link to a device without end.
 // The series plays to its end at once, the thing is left as it was, and the
-// player reads at most one line about each file on standard error.
+// player reads at most two lines about each file on standard error.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -82,11 +82,15 @@ TEST(NonRegularFiles, ASeriesPlaysThroughWhateverStandsInPlaceOfAFile) {
           EXPECT_GT(fs::file_size(dir / "game" / other), 0u) << other;
         }
       }
-      // One line at most, naming the file that could not take what it was given.
+      // Nothing, or two lines naming the file that could not take what it
+      // was given: at its first loss, and with the series' statistics.
       const std::string err = contents(dir / "err");
       if (!err.empty()) {
-        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-        EXPECT_EQ(err.rfind("rowstack: " + std::string(name) + ": ", 0), 0u) << err;
+        const std::string told = "rowstack: " + std::string(name) + ": ";
+        const std::size_t second = err.find('\n') + 1;
+        EXPECT_EQ(err.rfind(told, 0), 0u) << err;
+        EXPECT_EQ(err.find(told, second), second) << err;
+        EXPECT_EQ(err.find('\n', second), err.size() - 1) << err;
       }
     }
   }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "learning/learning_record.h"
@@ -100,9 +99,10 @@ TEST_F(ScriptDriver, ImageIsTheFinalScreenAsPbm) {
 
 // Under a file-size limit (ulimit -f) a write past it fails as on a full disk
 // instead of killing the program: each file that cannot take what the game
-// writes is told once on standard error, the series plays to its end with
-// exit code 0, and the next run ends the record that the limit cut short.
-TEST_F(ScriptDriver, AFileSizeLimitIsToldOnceAFileAndTheSeriesPlaysOn) {
+// writes is told on standard error at its first loss and at the series' end,
+// the series plays to its end with exit code 0, and the next run ends the
+// record that the limit cut short.
+TEST_F(ScriptDriver, AFileSizeLimitIsToldTwiceAFileAndTheSeriesPlaysOn) {
   const auto series = [](int games) {
     return "\n" + std::to_string(games) + "\n1\n2\n\n\n\n\nY\nY\n\nQ\nx";
   };
@@ -114,19 +114,20 @@ TEST_F(ScriptDriver, AFileSizeLimitIsToldOnceAFileAndTheSeriesPlaysOn) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(screens_of(folder_.read("out")).back()[29], "Press any key to continue");
   const std::string told = folder_.read("err");
-  for (const std::string name : {"RORUZO8Z8UDOZ1.TXT", "RORUZO8Z8UDOZ2.TXT", "LASTGAMESSAVED.TXT"}) {
-    const std::string start = "rowstack: " + name + ": File too large: ";
-    const std::size_t at = told.find(start);
+  int lines = 0;
+  for (const std::string name :
+       {"RORUZO8Z8UDOZ1.TXT", "RORUZO8Z8UDOZ2.TXT", "LASTGAMESSAVED.TXT", "LASTBOARDSSAVED.TXT"}) {
+    const std::string first = "rowstack: " + name + ": File too large: ";
+    const std::size_t at = told.find(first);
     EXPECT_NE(at, std::string::npos) << told;
-    EXPECT_EQ(told.find(start, at + 1), std::string::npos) << told;
+    EXPECT_EQ(told.find(first, at + 1), std::string::npos) << told;
+    EXPECT_NE(told.find(" not saved in this series\n", told.find("rowstack: " + name + ": ", at + 1)),
+              std::string::npos)
+        << told;
     EXPECT_LE(fs::file_size(dir_ / "game" / name), 16384u);
+    lines += 2;
   }
-  std::istringstream lines(told);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_TRUE(line.starts_with("rowstack: ") && line.find(".TXT: File too large: ") != std::string::npos &&
-                line.ends_with(" not saved"))
-        << line;
-  }
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), lines) << told;
 
   const DriverRun next = run(series(3), "--dir game");
   EXPECT_EQ(next.exit_code, 0);
