@@ -20,6 +20,7 @@
 #include "builtin/builtin_buckets.h"
 #include "builtin/recorded_expansion.h"
 #include "builtin/recorded_games.h"
+#include "tools/tool_arguments.h"
 
 namespace {
 
@@ -33,19 +34,26 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return fail("usage: builtin_table_generator RECORDED_GAMES OUTPUT");
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) return fail(std::string("cannot read ") + argv[1]);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string games_path;
+  std::string out_path;
+  std::string text;
+  try {
+    tool::Arguments arguments(argc, argv);
+    games_path = arguments.operand("RECORDED_GAMES");
+    out_path = arguments.operand("OUTPUT");
+    arguments.finish();
+    text = tool::read_named_file({}, games_path);
+  } catch (const tool::ArgumentError& error) {
+    return tool::argument_failure("builtin_table_generator", error);
+  }
 
   // Boards by bucket and then by key; cells in index order within each
   // board, as the scorer adds them.
   std::map<std::pair<std::uint32_t, PackedBoard>, std::map<int, std::int64_t>> sums;
-  const std::vector<RecordedGame> games = parse_recorded_games(text.str());
+  const std::vector<RecordedGame> games = parse_recorded_games(text);
   for (std::size_t i = 0; i < games.size(); ++i) {
     const std::string fault = recorded_game_fault(games[i]);
-    if (!fault.empty()) return fail(std::string(argv[1]) + ": game " + std::to_string(i + 1) + " " + fault);
+    if (!fault.empty()) return fail(games_path + ": game " + std::to_string(i + 1) + " " + fault);
     for (const BuiltInLearningEntry& entry : expand_recorded_game(games[i])) {
       const PackedBoard board = *pack_board(entry.pattern);
       sums[{builtin_bucket(board), board}][entry.cell] += entry.signed_weight();
@@ -78,7 +86,6 @@ int main(int argc, char** argv) {
   boards << "{{~std::uint64_t{0}, ~std::uint64_t{0}}, " << change_count << "},\n";
   for (; next_bucket <= kBuiltinBuckets; ++next_bucket) bucket_starts << board_count << ",\n";
 
-  const std::string out_path = argv[2];
   const std::string temp_path = out_path + ".part";
   {
     std::ofstream out(temp_path, std::ios::binary | std::ios::trunc);

@@ -7,16 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/board_geometry.h"
 #include "builtin/builtin_table.h"
 #include "builtin/recorded_games.h"
+#include "tools/tool_arguments.h"
 
 namespace {
 
@@ -147,15 +146,14 @@ std::string last_lines(const RecordedGame& game) {
 
 int main(int argc, char** argv) {
   std::vector<RecordedGame> games = recorded_games();
-  if (argc > 1) {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    games = parse_recorded_games(text.str());
+  try {
+    tool::Arguments arguments(argc, argv);
+    const bool named = arguments.more();
+    const std::string path(named ? arguments.operand("FILE") : "");
+    arguments.finish();
+    if (named) games = parse_recorded_games(tool::read_named_file({}, path));
+  } catch (const tool::ArgumentError& error) {
+    return tool::argument_failure("recorded_games_checker", error);
   }
   const int count = static_cast<int>(games.size());
   auto game = [&](int number) -> const RecordedGame& {

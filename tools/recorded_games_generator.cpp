@@ -24,8 +24,10 @@
 
 #include "board/board_geometry.h"
 #include "builtin/recorded_games.h"
+#include "tools/recorded_games_arguments.h"
 #include "tools/recorded_games_play.h"
 #include "tools/recorded_games_search.h"
+#include "tools/tool_arguments.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ using rowstack::cell_name;
 using rowstack::RecordedGame;
 using namespace rowstack::recorded;
 
-constexpr int kGames = 455;
+constexpr int kGames = kSetGames;
 
 // How often a game is made as a variation of an earlier one, how often such a
 // variation shares 20 moves or more, and how many games are transpositions.
@@ -1166,15 +1168,13 @@ std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves,
   return games;
 }
 
-std::vector<std::vector<int>> read_games(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<std::vector<int>> read_games(const std::string& path, const std::string& text) {
   std::vector<std::vector<int>> moves(1);
   for (const auto& game : rowstack::parse_recorded_games(text)) {
     moves.push_back(cells_of(game));
   }
   if (moves.size() != kGames + 1) {
-    std::fprintf(stderr, "%s: %zu games\n", path, moves.size() - 1);
+    std::fprintf(stderr, "%s: %zu games\n", path.c_str(), moves.size() - 1);
     std::exit(1);
   }
   return moves;
@@ -1272,65 +1272,15 @@ const std::vector<SearchRound> kSearchRounds = {
 //       [--agreements-weight N] [--net-zero-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
 int main(int argc, char** argv) {
-  // The round's switches and whole-number settings, by option.
-  const std::map<std::string, bool SearchRound::*> switches = {
-      {"--openings", &SearchRound::openings_first},
-      {"--crowding", &SearchRound::openings_crowding},
-      {"--transpositions", &SearchRound::transpositions},
-      {"--covers", &SearchRound::covers},
-      {"--fewer-directions", &SearchRound::fewer_directions},
-      {"--agreements", &SearchRound::agreements_first},
-      {"--guard", &SearchRound::guard_four_entry_board},
-  };
-  const std::map<std::string, long SearchRound::*> numbers = {
-      {"--steps", &SearchRound::steps},
-      {"--emphasis", &SearchRound::emphasis},
-      {"--pairs-weight", &SearchRound::pairs_weight},
-      {"--patterns-weight", &SearchRound::patterns_weight},
-      {"--shared-weight", &SearchRound::shared_weight},
-      {"--agreements-weight", &SearchRound::agreements_weight},
-      {"--net-zero-weight", &SearchRound::net_zero_weight},
-  };
-  const char* from = nullptr;
-  const char* path = nullptr;
-  SearchRound trial{.start_temperature = 3.0};
-  bool figures = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (const auto s = switches.find(arg); s != switches.end()) {
-      trial.*(s->second) = true;
-    } else if (const auto v = numbers.find(arg); v != numbers.end() && i + 1 < argc) {
-      trial.*(v->second) = std::atol(argv[++i]);
-    } else if (arg == "--from" && i + 1 < argc) {
-      from = argv[++i];
-    } else if (arg == "--seed" && i + 1 < argc) {
-      trial.seed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "--temperature" && i + 1 < argc) {
-      trial.start_temperature = std::atof(argv[++i]);
-    } else if (arg == "--recolour") {
-      trial.fewer_directions = true;
-      trial.recolour_for_fewer_directions = true;
-    } else if (arg == "--follow" && i + 1 < argc) {
-      // GAME:FULL:MOVES[:EXCHANGE], places from 1.
-      const std::string value = argv[++i];
-      Follower f{};
-      f.exchange = -1;
-      if (std::sscanf(value.c_str(), "%d:%d:%d:%d", &f.game, &f.full_board, &f.moves, &f.exchange) < 3 ||
-          f.game < 1 || f.game > kGames || f.full_board < 1 || f.full_board > kGames || f.moves < 5 ||
-          f.moves > 41 || f.exchange + 2 >= f.moves) {
-        std::fprintf(stderr, "--follow wants GAME:FULL:MOVES[:EXCHANGE], not %s\n", value.c_str());
-        return 2;
-      }
-      f.game -= 1;
-      f.full_board -= 1;
-      trial.followers.push_back(f);
-    } else if (arg == "--figures") {
-      figures = true;
-    } else {
-      path = argv[i];
-    }
+  GeneratorCall call;
+  try {
+    call = read_generator_call(argc, argv);
+  } catch (const rowstack::tool::ArgumentError& error) {
+    return rowstack::tool::argument_failure("recorded_games_generator", error);
   }
-  std::vector<std::vector<int>> moves = from ? read_games(from) : plan_and_play();
+  const bool from = !call.from.empty();
+  SearchRound& trial = call.trial;
+  std::vector<std::vector<int>> moves = from ? read_games(call.from, call.from_text) : plan_and_play();
   for (const Follower& f : trial.followers) {
     if (moves[f.full_board + 1].size() != 42 || static_cast<int>(moves[f.game + 1].size()) <= f.moves + 1) {
       std::fprintf(stderr, "game %d cannot follow game %d for %d moves\n", f.game + 1, f.full_board + 1,
@@ -1338,7 +1288,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (figures) {
+  if (call.figures) {
     print_search_figures(search_games(moves, false));
     return 0;
   }
@@ -1355,8 +1305,8 @@ int main(int argc, char** argv) {
   }
   std::ostream* out = &std::cout;
   std::ofstream file;
-  if (path) {
-    file.open(path, std::ios::binary);
+  if (!call.out.empty()) {
+    file.open(call.out, std::ios::binary);
     out = &file;
   }
   for (int p = 1; p <= kGames; ++p) {

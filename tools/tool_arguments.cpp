@@ -1,0 +1,75 @@
+#include "tools/tool_arguments.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace rowstack::tool {
+
+void reject(std::string_view argument, std::string_view why) {
+  throw ArgumentError(std::string(argument) + ": " + std::string(why));
+}
+
+std::optional<double> number_above_zero(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+Arguments::Arguments(int argc, char* const* argv) {
+  for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i]);
+}
+
+bool Arguments::switch_next() const { return more() && arguments_[next_].starts_with('-'); }
+
+std::string_view Arguments::take() { return arguments_.at(next_++); }
+
+std::string_view Arguments::value(std::string_view option) {
+  if (!more()) reject(option, "its value is missing");
+  return take();
+}
+
+double Arguments::above_zero(std::string_view option) {
+  const std::string_view text = value(option);
+  if (const std::optional<double> number = number_above_zero(text)) return *number;
+  reject(std::string(option) + " " + std::string(text), "not a number above 0");
+}
+
+std::string_view Arguments::operand(std::string_view name) {
+  if (!more()) reject(name, "missing");
+  if (switch_next()) reject(take(), "unknown argument");
+  return take();
+}
+
+void Arguments::finish() {
+  if (!more()) return;
+  const bool unknown = switch_next();
+  reject(take(), unknown ? "unknown argument" : "an argument too many");
+}
+
+std::string read_named_file(std::string_view option, const std::string& path) {
+  const std::string argument = option.empty() ? path : std::string(option) + " " + path;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) reject(argument, std::strerror(errno));
+  std::string text;
+  char chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  // A folder opens but cannot be read: the read gives the reason.
+  const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
+  std::fclose(file);
+  if (failed) reject(argument, std::strerror(reason));
+  return text;
+}
+
+int argument_failure(std::string_view tool, const ArgumentError& error) {
+  std::cerr << tool << ": " << error.what() << '\n';
+  return kArgumentExit;
+}
+
+}  // namespace rowstack::tool
