@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/random_game.h"
 #include "board/board_geometry.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_lookup.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
+#include "tests/support/random_games.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {

@@ -20,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "bench/random_game.h"
 #include "game/main_program.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_record.h"
@@ -30,6 +29,7 @@
 #include "platform/script_backend.h"
 #include "tests/support/coarse_times.h"
 #include "tests/support/mounted_folder.h"
+#include "tests/support/random_games.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {

@@ -1,6 +1,6 @@
 #pragma once
-// A random game of the learning benchmarks, stored in the histories as the
-// move routine stores them, for the runs that a saved win writes; and a
+// A random game of the learning tests and benchmarks, stored in the histories
+// as the move routine stores them, for the runs that a saved win writes; and a
 // learning file of such games, as the game writes it.
 
 #include <cstdint>
@@ -49,7 +49,8 @@ inline void play_random_game(GameState& s, std::mt19937& rng, int length) {
 
 // Writes to `file` the records of random saved wins (winner and loser runs)
 // up to `records` records; returns boards of its games to look up.
-inline std::vector<Text> write_saved_wins(GameState& s, const std::filesystem::path& file, std::int64_t records) {
+inline std::vector<Text> write_saved_wins(GameState& s, const std::filesystem::path& file,
+                                          std::int64_t records) {
   std::mt19937 rng(2024);
   std::ofstream out(file, std::ios::binary);
   std::vector<Text> boards;
@@ -58,10 +59,11 @@ inline std::vector<Text> write_saved_wins(GameState& s, const std::filesystem::p
     play_random_game(s, rng, 7 + static_cast<int>(rng() % 35));
     const std::int64_t n = s.move_count;
     for (const auto& [moves, sign] : {std::pair{n, 1}, std::pair{n - 1, -1}}) {
-      for_each_run_record(s, moves, RunView::as_played, sign, [&](const Text& b, const Text& c, std::int64_t w) {
-        text += learning_record_line(b, c, w, 1);
-        ++written;
-      });
+      for_each_run_record(s, moves, RunView::as_played, sign,
+                          [&](const Text& b, const Text& c, std::int64_t w) {
+                            text += learning_record_line(b, c, w, 1);
+                            ++written;
+                          });
     }
     if (boards.size() < 4096) boards.push_back(s.board_history[1 + rng() % n]);
     if (text.size() > (1u << 20)) {
