@@ -46,13 +46,22 @@ int main(int argc, char** argv) {
   if (!display.open(argc, argv)) return 1;
 
   int exit_code = 0;
-  std::thread game_thread([&] {
-    // The time of day is taken at the clock's next whole second, which can
-    // be most of a second away: the game waits for it with the window
-    // already up, and reads the clock only afterwards.
-    clock.emplace();
-    exit_code = play(game, backend);
-  });
+  std::thread game_thread;
+  try {
+    game_thread = std::thread([&] {
+      // The time of day is taken at the clock's next whole second, which
+      // can be most of a second away: the game waits for it with the window
+      // already up, and reads the clock only afterwards.
+      clock.emplace();
+      exit_code = play(game, backend);
+    });
+  } catch (const std::system_error& error) {
+    // A limit on the user's processes or on memory leaves no thread for the
+    // game beside the window's.
+    std::fprintf(stderr, "rowstack: the game cannot start beside its window: %s\n",
+                 error.code().message().c_str());
+    return 1;
+  }
   display.set_finish_game([&] {
     game_thread.join();
     return exit_code;

@@ -14,7 +14,7 @@ target_link_libraries(rowstack-x-message PRIVATE X11::X11)
 # address and undefined-behaviour checks stay on; the core's leaks are
 # checked by the unit tests and the scripted series). There the computer
 # series closed midway play about a tenth as many games.
-set(WINDOW_SCENARIOS series close alt-f4 no-display close-series break-series long-pause destroyed lost-connection frame shrunk)
+set(WINDOW_SCENARIOS series close alt-f4 no-display no-thread close-series break-series long-pause destroyed lost-connection frame shrunk)
 foreach(scenario IN LISTS WINDOW_SCENARIOS)
   add_test(NAME window_${scenario}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test.sh ${scenario}

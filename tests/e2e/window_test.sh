@@ -231,6 +231,24 @@ case "$scenario" in
     [ ! -s "$work/game.out" ] || fail "standard output: $(cat "$work/game.out")"
     [ "$(ls "$work/game")" = rowstack ] || fail "files left: $(ls "$work/game")"
     ;;
+  no-thread)
+    # Where no thread can start beside the window's (a limit on the user's
+    # processes; root is bound by none, so root runs it as nobody), the
+    # program says so in one line and ends with 1 instead of aborting.
+    start_x_server || skip "Xvfb did not start"
+    mkdir -p "$work/game"
+    cp "$rowstack_exe" "$work/game/rowstack"
+    chmod 755 "$work"
+    chmod 777 "$work/game"
+    as_user=()
+    [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    code=0
+    (cd "$work/game" && "${as_user[@]}" bash -c 'ulimit -u 1 && exec ./rowstack') >"$work/game.out" 2>"$work/game.err" ||
+      code=$?
+    [ "$code" -eq 1 ] || fail "exit code $code where no thread can start: $(cat "$work/game.err")"
+    [ "$(wc -l <"$work/game.err")" -eq 1 ] || fail "standard error: $(cat "$work/game.err")"
+    grep -q '^rowstack: ' "$work/game.err" || fail "standard error: $(cat "$work/game.err")"
+    ;;
   series)
     start_x_server || skip "Xvfb did not start"
     # One human-v-human game that O wins in column A, learning saved, then
