@@ -2,10 +2,16 @@
 // they are fine: 100 games of RKCOMPAI v RKCOMPAI at play speed 1, both sides
 // using and saving their learning, from two files of 1,000,000 records each.
 // Coarse times are acted out through the index's stamp times on this
-// folder's filesystem, and are real on a ramfs when one can be mounted. Also
-// the wait for a learning file's lock that another program holds.
+// folder's filesystem, and are real on a ramfs when one can be mounted. Then
+// two short series on files whose times lie ahead of the clock, beside the
+// same series on files of the past: files touched an hour ahead, learning
+// used and not saved; and a game's clock an hour behind the files' times (as
+// after the clock is set back), learning used and saved. Also the wait for a
+// learning file's lock that another program holds.
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,18 +44,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kGames = 100;
 constexpr int kRuns = 5;
 constexpr double kGoal = 1.3;
+constexpr std::int64_t kHour = std::int64_t{3600} * 1000000000;
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// One kind of series: its games, whether it saves learning, where its files
+// are, the file times that the game goes by, how far ahead of the clock the
+// files' modification times are set, and the kind it is measured against.
 struct Place {
   std::string name;
+  int games;
+  bool saves;
   fs::path folder;
   const StampTimes* times;
+  std::int64_t modified_ahead_ns = 0;
+  const Place* against = nullptr;
   double best_ms = 1e18;
   std::uint64_t readings = 0;
 };
@@ -61,11 +74,18 @@ double run_series(Place& place, const fs::path& file_x, const fs::path& file_o) 
   const fs::path o = place.folder / std::string(kLearningFileO);
   fs::copy_file(file_x, x, fs::copy_options::overwrite_existing);
   fs::copy_file(file_o, o, fs::copy_options::overwrite_existing);
+  if (place.modified_ahead_ns != 0) {
+    const std::int64_t ahead = platform::wall_clock_ns() + place.modified_ahead_ns;
+    const timespec times[2] = {{0, UTIME_OMIT}, {ahead / 1000000000, ahead % 1000000000}};
+    for (const fs::path& file : {x, o}) ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+  }
   for (const char* log : {"LASTGAMESSAVED.TXT", "LASTBOARDSSAVED.TXT"}) fs::remove(place.folder / log);
   // As a player's files are: written well before the series starts.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-  std::istringstream keys("\n" + std::to_string(kGames) + "\n1\n2\n\n\n\n\nY\nY\n\nQ\nx");
+  const std::string save = place.saves ? "Y" : "N";
+  std::istringstream keys("\n" + std::to_string(place.games) + "\n1\n2\n\n" + save + "\n\n" + save +
+                          "\nY\nY\n\nQ\nx");
   platform::ScriptBackend backend(keys, nullptr, 4321000);
   platform::Platform platform(backend, place.folder);
   Game game(platform);
@@ -78,6 +98,12 @@ double run_series(Place& place, const fs::path& file_x, const fs::path& file_o) 
   place.readings = cache.for_file(x).readings() + cache.for_file(o).readings();
   return ms;
 }
+
+// The system's file times, with the game's clock an hour behind them.
+class ClockBehind : public StampTimes {
+ public:
+  std::int64_t now_ns() const override { return StampTimes::now_ns() - kHour; }
+};
 
 // File times acted out as fine ones, for the reference series on a machine
 // whose own times are coarse: every change stamped anew, the margin 20 ms.
@@ -120,29 +146,44 @@ int main() {
   testing::TempFolder here;
   const testing::CoarseStampTimes coarse(platform::coarse_tick_ns());
   const FineStampTimes acted_fine;
+  const ClockBehind clock_behind;
   const auto stamp = platform::stat_file(file_x);
   const bool fine_here = platform::change_times_at(file_x, *stamp) == platform::ChangeTimes::fine;
+  const StampTimes* fine = fine_here ? &system_stamp_times() : &acted_fine;
+  // Reserved up front: the places name the ones they are measured against.
   std::vector<Place> places;
-  places.push_back({fine_here ? "fine times (this folder)" : "fine times, acted out", here.path(),
-                    fine_here ? &system_stamp_times() : &acted_fine});
-  places.push_back({"coarse times, acted out", here.path(), &coarse});
+  places.reserve(7);
+  places.push_back(
+      {fine_here ? "fine times (this folder)" : "fine times, acted out", 100, true, here.path(), fine});
+  const Place* reference = &places.back();
+  places.push_back({"coarse times, acted out", 100, true, here.path(), &coarse, 0, reference});
   testing::MountedFolder ramfs("ramfs");
-  if (ramfs.mounted()) places.push_back({"coarse times, on ramfs", ramfs.path(), &system_stamp_times()});
+  if (ramfs.mounted()) {
+    places.push_back(
+        {"coarse times, on ramfs", 100, true, ramfs.path(), &system_stamp_times(), 0, reference});
+  }
+  places.push_back({"5 games, not saved, times past", 5, false, here.path(), &system_stamp_times()});
+  places.push_back({"  modified times an hour ahead", 5, false, here.path(), &system_stamp_times(), kHour,
+                    &places.back()});
+  places.push_back({"5 games, saved, times past", 5, true, here.path(), &system_stamp_times()});
+  places.push_back({"  the clock an hour behind", 5, true, here.path(), &clock_behind, 0, &places.back()});
 
-  std::printf("learning series: %d games of RKCOMPAI v RKCOMPAI at play speed 1, learning used and saved,\n"
-              "from two files of 1,000,000 records (%.0f MB each); best of %d runs, the places taking turns;\n"
-              "the coarse tick here is %.1f ms\n\n",
-              kGames, static_cast<double>(fs::file_size(file_x)) / 1e6, kRuns,
-              static_cast<double>(platform::coarse_tick_ns()) / 1e6);
+  std::printf(
+      "learning series of RKCOMPAI v RKCOMPAI at play speed 1, learning used (and saved where it\n"
+      "says), from two files of 1,000,000 records (%.0f MB each); best of %d runs, the places taking\n"
+      "turns; the coarse tick here is %.1f ms\n\n",
+      static_cast<double>(fs::file_size(file_x)) / 1e6, kRuns,
+      static_cast<double>(platform::coarse_tick_ns()) / 1e6);
   for (int run = 0; run < kRuns; ++run) {
     for (Place& place : places) place.best_ms = std::min(place.best_ms, run_series(place, file_x, file_o));
   }
-  std::printf("%-36s %10s %10s %16s\n", "", "series ms", "readings", "ratio (goal)");
+  std::printf("%-36s %6s %10s %10s %16s\n", "", "games", "series ms", "readings", "ratio (goal)");
   // readings: how often the last series read the two files from their start.
   for (const Place& place : places) {
-    std::printf("%-36s %10.1f %10llu %9.2f", place.name.c_str(), place.best_ms,
-                static_cast<unsigned long long>(place.readings), place.best_ms / places[0].best_ms);
-    if (&place != &places[0]) std::printf(" (<= %.1f)", kGoal);
+    std::printf("%-36s %6d %10.1f %10llu", place.name.c_str(), place.games, place.best_ms,
+                static_cast<unsigned long long>(place.readings));
+    if (place.against != nullptr)
+      std::printf(" %9.2f (<= %.1f)", place.best_ms / place.against->best_ms, kGoal);
     std::printf("\n");
   }
   if (!ramfs.mounted()) std::printf("(no ramfs: %s)\n", ramfs.why_not().c_str());
