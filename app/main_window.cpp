@@ -3,6 +3,7 @@
 // folder, where it keeps its learning files and logs.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -57,10 +58,13 @@ int main(int argc, char** argv) {
     });
   } catch (const std::system_error& error) {
     // A limit on the user's processes or on memory leaves no thread for the
-    // game beside the window's.
+    // game beside the window's. Nothing of the game has begun; the process
+    // ends at once, as when the display fails, since freeglut's own exit
+    // handler would call back into the window being taken down.
     std::fprintf(stderr, "rowstack: the game cannot start beside its window: %s\n",
                  error.code().message().c_str());
-    return 1;
+    std::fflush(stderr);
+    std::_Exit(1);
   }
   display.set_finish_game([&] {
     game_thread.join();

@@ -93,7 +93,11 @@ class LimitedSeries : public ::testing::Test {
 // hold a thread's stack when stacks are as large as the limit on the main
 // one says.
 TEST_F(LimitedSeries, NoThreadCanStart) {
-  const std::string as_nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::string as_nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak check at exit needs a thread of its own.
+  as_nobody = "env ASAN_OPTIONS=detect_leaks=0 " + as_nobody;
+#endif
   struct Case {
     const char* what;
     std::string limit;
