@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -28,6 +30,16 @@ int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
   return exit_code;
 }
 
+// Ends the program before the game has begun, with one line on standard
+// error and exit code 1, as when the display fails: at once, since
+// freeglut's own exit handler would call back into a window being taken
+// down.
+[[noreturn]] void cannot_start(const std::string& what, const std::error_code& why) {
+  std::fprintf(stderr, "rowstack: %s: %s\n", what.c_str(), why.message().c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,8 +56,14 @@ int main(int argc, char** argv) {
   Game game(platform);
 
   platform::WindowDisplay display(backend, [&platform] { return platform.console.snapshot(); });
-  if (!display.open(argc, argv)) return 1;
-
+  // A limit on memory or on the user's processes can leave no room for the
+  // window or no thread for the game beside it.
+  const std::error_code no_memory = std::make_error_code(std::errc::not_enough_memory);
+  try {
+    if (!display.open(argc, argv)) return 1;
+  } catch (const std::bad_alloc&) {
+    cannot_start("the window cannot open", no_memory);
+  }
   int exit_code = 0;
   std::thread game_thread;
   try {
@@ -57,14 +75,9 @@ int main(int argc, char** argv) {
       exit_code = play(game, backend);
     });
   } catch (const std::system_error& error) {
-    // A limit on the user's processes or on memory leaves no thread for the
-    // game beside the window's. Nothing of the game has begun; the process
-    // ends at once, as when the display fails, since freeglut's own exit
-    // handler would call back into the window being taken down.
-    std::fprintf(stderr, "rowstack: the game cannot start beside its window: %s\n",
-                 error.code().message().c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
+    cannot_start("the game cannot start beside its window", error.code());
+  } catch (const std::bad_alloc&) {
+    cannot_start("the game cannot start beside its window", no_memory);
   }
   display.set_finish_game([&] {
     game_thread.join();

@@ -79,6 +79,11 @@ std::int64_t StampTimes::racy_margin_ns(const std::filesystem::path& path,
   return platform::racy_margin_ns(platform::change_times_at(path, stamp), platform::coarse_tick_ns());
 }
 
+bool StampTimes::stamped_by_this_clock(const std::filesystem::path& path,
+                                       const platform::FileStamp& stamp) const {
+  return platform::stamped_by_this_clock(path, stamp);
+}
+
 const StampTimes& system_stamp_times() {
   static const StampTimes times;
   return times;
@@ -251,6 +256,7 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
 std::int64_t LearningFileIndex::margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp) {
   if (margin_device_ != stamp.device) {
     margin_ns_ = times_->racy_margin_ns(path, stamp);
+    this_clock_ = times_->stamped_by_this_clock(path, stamp);
     margin_device_ = stamp.device;
   }
   return margin_ns_;
@@ -267,8 +273,9 @@ void LearningFileIndex::take_stamp(const std::filesystem::path& path, const plat
     others_changed_ns_ = stamp.changed_ns;
   }
   stamp_ = stamp;
+  const std::int64_t margin = margin_for(path, stamp);
   trusted_until_ns_ =
-      platform::trusted_until_ns(others_modified_ns_, others_changed_ns_, taken_ns, margin_for(path, stamp));
+      platform::trusted_until_ns(others_modified_ns_, others_changed_ns_, taken_ns, margin, this_clock_);
 }
 
 bool LearningFileIndex::bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
@@ -416,6 +423,8 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
       try {
         pool.emplace_back(guarded, k);
       } catch (const std::system_error&) {
+        not_started.push_back(k);
+      } catch (const std::bad_alloc&) {
         not_started.push_back(k);
       }
     }

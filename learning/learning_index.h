@@ -13,8 +13,10 @@
 // time must still lie more than the margin ahead of the clock. A file whose
 // times lie ahead (set ahead by a program, or a clock set back) is thus read
 // once and trusted until the clock comes near them; it is then read again
-// as after any change. A stamp taken within the margin is not trusted, and
-// the file is read again at the next use.
+// as after any change. Only where this kernel stamps the file's changes: on
+// a network filesystem or FUSE another machine's clock may run ahead, and
+// times ahead are not trusted there. A stamp taken within the margin is not
+// trusted, and the file is read again at the next use.
 // Stamps cannot tell apart the game's append and a change that shares its
 // stamp: one by a program that ignores the lock, made during the append, or,
 // where times are coarse, one of the same size made within a tick after; nor
@@ -66,6 +68,10 @@ class StampTimes {
   // How long after its last change a stamp of the file at `path` must be
   // taken to show every later change.
   virtual std::int64_t racy_margin_ns(const std::filesystem::path& path, const platform::FileStamp& stamp) const;
+  // Whether the changes of the file at `path` are stamped by the clock that
+  // now_ns reads, so that its times ahead of that clock can be trusted.
+  virtual bool stamped_by_this_clock(const std::filesystem::path& path,
+                                     const platform::FileStamp& stamp) const;
   // A stamp as the filesystem gives it: the system's own unchanged.
   virtual platform::FileStamp stamped(const platform::FileStamp& stamp) const { return stamp; }
 };
@@ -131,6 +137,8 @@ class LearningFileIndex {
                         const std::optional<BoardKey>& board);
   void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns,
                   bool on_own_appends);
+  // The racy margin of the file's filesystem; also learns whether this
+  // clock stamps its changes (this_clock_).
   std::int64_t margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp);
   bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
   bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,
@@ -170,6 +178,7 @@ class LearningFileIndex {
   // mount table is read once per filesystem, not on every reading.
   std::optional<std::uint64_t> margin_device_;
   std::int64_t margin_ns_ = 0;
+  bool this_clock_ = false;
 };
 
 // Every learning file's index, one per file path: made by learning_cache_of

@@ -82,6 +82,12 @@ ChangeTimes change_times_of(std::string_view kernel_release, std::string_view fi
   return fine_type && release_at_least(kernel_release, 6, 13) ? ChangeTimes::fine : ChangeTimes::coarse;
 }
 
+bool stamped_by_this_kernel(std::string_view filesystem_type) {
+  constexpr std::array<std::string_view, 11> kLocalTypes = {
+      "ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs", "ramfs", "f2fs", "vfat", "exfat", "overlay"};
+  return std::find(kLocalTypes.begin(), kLocalTypes.end(), filesystem_type) != kLocalTypes.end();
+}
+
 std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std::filesystem::path& path,
                                            std::optional<std::uint64_t> device) {
   const std::string& target = path.native();
@@ -141,6 +147,11 @@ ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& 
   static const std::string release = running_release();
   const auto type = mounted_filesystem_type(path, stamp.device);
   return type ? change_times_of(release, *type) : ChangeTimes::coarse;
+}
+
+bool stamped_by_this_clock(const std::filesystem::path& path, const FileStamp& stamp) {
+  const auto type = mounted_filesystem_type(path, stamp.device);
+  return type && stamped_by_this_kernel(*type);
 }
 
 std::int64_t coarse_tick_ns() {

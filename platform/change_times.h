@@ -42,6 +42,14 @@ std::optional<std::string> mounted_type_in(std::string_view mountinfo, const std
 std::optional<std::string> mounted_filesystem_type(const std::filesystem::path& path,
                                                    std::optional<std::uint64_t> device = std::nullopt);
 
+// Whether this kernel stamps the changes of files on a filesystem of this
+// type itself, from its own clock: the local filesystems it is known to
+// stamp so. Not network filesystems or FUSE, whose times come from a server
+// or from the program behind them and so from another clock, nor any type
+// not known, since taking another clock's times for this one's could leave
+// an index stale.
+bool stamped_by_this_kernel(std::string_view filesystem_type);
+
 // How long after a file's last change a stamp must be taken to show every
 // later change. Coarse times: two ticks and 10 ms, because the coarse clock
 // can lag behind real time by more than a tick under load. Fine times: 20 ms,
@@ -53,6 +61,11 @@ std::int64_t racy_margin_ns(ChangeTimes times, std::int64_t tick_ns);
 // seconds when both its times fall on a whole second, else as its mounted
 // filesystem and the running kernel decide.
 ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp);
+
+// Whether the changes of the file at `path`, whose stamp is `stamp`, are
+// stamped by this kernel's clock, as its mounted filesystem decides; false
+// when the mount cannot be found.
+bool stamped_by_this_clock(const std::filesystem::path& path, const FileStamp& stamp);
 
 // The tick of the coarse clock that coarse file times come from.
 std::int64_t coarse_tick_ns();

@@ -45,14 +45,17 @@ std::int64_t wall_clock_ns();
 // both lay before, else the clock time at which the first one ahead comes
 // within the margin; kNotTrusted when either lies within the margin of
 // `taken_ns`, since a second change could carry the very same times and size.
+// Times ahead are trusted only where this clock stamps the file's changes
+// (`this_clock`): another machine's clock may run ahead of this one.
 inline constexpr std::int64_t kTrustedForever = INT64_MAX;
 inline constexpr std::int64_t kNotTrusted = INT64_MIN;
 constexpr std::int64_t trusted_until_ns(std::int64_t modified_ns, std::int64_t changed_ns,
-                                        std::int64_t taken_ns, std::int64_t margin_ns) {
+                                        std::int64_t taken_ns, std::int64_t margin_ns,
+                                        bool this_clock = true) {
   std::int64_t until = kTrustedForever;
   for (const std::int64_t time : {modified_ns, changed_ns}) {
     if (time < taken_ns - margin_ns) continue;
-    if (time - margin_ns <= taken_ns) return kNotTrusted;
+    if (!this_clock || time - margin_ns <= taken_ns) return kNotTrusted;
     until = time - margin_ns < until ? time - margin_ns : until;
   }
   return until;

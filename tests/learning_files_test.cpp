@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -824,6 +825,7 @@ TEST(FileStamp, TrustedOnlyWhileNoLaterChangeCanCarryItsTimes) {
   constexpr std::int64_t kSecond = 1000000000, kLongAhead = INT64_MAX / 2;
   struct Case {
     std::int64_t modified, changed, taken, margin, until;
+    bool this_clock = true;
   };
   const Case cases[] = {
       {100, 100, 200, 50, kForever},
@@ -844,9 +846,13 @@ TEST(FileStamp, TrustedOnlyWhileNoLaterChangeCanCarryItsTimes) {
       // Ahead, but the other time lies within the margin: a second change
       // could still carry both.
       {300, 180, 200, 50, kNever},
+      // Stamped by another machine's clock, which may run ahead of this one:
+      // times ahead prove nothing there.
+      {300, 100, 200, 50, kNever, false},
+      {100, 100, 200, 50, kForever, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::trusted_until_ns(c.modified, c.changed, c.taken, c.margin), c.until)
+    EXPECT_EQ(platform::trusted_until_ns(c.modified, c.changed, c.taken, c.margin, c.this_clock), c.until)
         << c.modified << " " << c.changed << " " << c.taken << " " << c.margin;
   }
 }
@@ -1083,74 +1089,70 @@ void edit_weights_of(TestGame& t, const Text& board) {
   t.folder.write(kFileX, text);
 }
 
-// Another program holds X's file's lock while the game waits to append, and
-// replaces the file by rename meanwhile; it lets the lock go within the
-// game's wait, or only after it. Either way the game's records go to the
-// file that the name holds, as an undisturbed game writes them, and nothing
-// is told.
-TEST(LearningAppend, AFileReplacedDuringTheLockWaitLosesNoRecord) {
-  using namespace std::chrono_literals;
-  for (const auto hold : {6ms, 30ms}) {
-    bool waited = false;
-    for (int attempt = 0; attempt < 5 && !waited; ++attempt) {
-      TestGame undisturbed, t;
-      std::mt19937 rng_undisturbed(29), rng(29);
-      save_random_games(undisturbed.game, rng_undisturbed, 3);
-      save_random_games(undisturbed.game, rng_undisturbed, 1);
-      save_random_games(t.game, rng, 3);
-      const auto path_x = t.folder.path() / kFileX;
-      const int other = ::open(path_x.c_str(), O_RDONLY);
-      ASSERT_EQ(::flock(other, LOCK_EX), 0);
-      const auto start = std::chrono::steady_clock::now();
-      std::chrono::steady_clock::duration took{};
-      ::testing::internal::CaptureStderr();
-      std::thread game([&] {
-        const auto began = std::chrono::steady_clock::now();
-        save_random_games(t.game, rng, 1);
-        took = std::chrono::steady_clock::now() - began;
-      });
-      std::this_thread::sleep_for(2ms);
-      ::close(replace_by_rename(path_x, false));
-      std::this_thread::sleep_until(start + hold);
-      ::flock(other, LOCK_UN);
-      ::close(other);
-      game.join();
-      const std::string told = ::testing::internal::GetCapturedStderr();
-      // A game that started only after the rename found a file nobody held.
-      waited = took > 1500us;
-      EXPECT_EQ(t.folder.read(kFileX), undisturbed.folder.read(kFileX)) << hold.count() << " ms";
-      EXPECT_EQ(t.folder.read(kFileO), undisturbed.folder.read(kFileO)) << hold.count() << " ms";
-      EXPECT_EQ(told, "") << hold.count() << " ms";
-    }
-    EXPECT_TRUE(waited) << "the game never waited for the lock held " << hold.count() << " ms";
-  }
-}
-
 // The clock of the lock wait, on which time passes only in sleeps, acting out
-// another program that holds X's file's lock for ever and, in the last
-// millisecond of the wait and after it, replaces the file by a locked copy at
-// every look at the clock.
-class ReplacingClock : public platform::WaitClock {
+// another program that holds X's file's lock from the start: `at_sleep` is
+// what it does at each of the game's sleeps (given their number), `at_look`
+// at each look at the clock.
+class OtherProgramClock : public platform::WaitClock {
  public:
-  explicit ReplacingClock(std::filesystem::path path) : path_(std::move(path)) {
+  explicit OtherProgramClock(std::filesystem::path path) : path_(std::move(path)) {
     held_.push_back(::open(path_.c_str(), O_RDONLY));
     ::flock(held_.back(), LOCK_EX);
   }
-  ~ReplacingClock() override {
+  ~OtherProgramClock() override {
     for (const int fd : held_) ::close(fd);
   }
+  std::function<void(OtherProgramClock&, int)> at_sleep;
+  std::function<void(OtherProgramClock&)> at_look;
+
   std::int64_t now_ns() const override {
-    if (now_ >= platform::kLockWaitNs - 1000000) held_.push_back(replace_by_rename(path_, true));
+    if (at_look) at_look(const_cast<OtherProgramClock&>(*this));
     return now_;
   }
-  void sleep_ns(std::int64_t ns) const override { now_ += ns; }
+  void sleep_ns(std::int64_t ns) const override {
+    now_ += ns;
+    if (at_sleep) at_sleep(const_cast<OtherProgramClock&>(*this), ++sleeps_);
+  }
+  std::int64_t now() const { return now_; }
+  // Replaces the file by rename with a copy, locked or not.
+  void replace(bool lock) { held_.push_back(replace_by_rename(path_, lock)); }
+  void let_go() {
+    for (const int fd : held_) ::flock(fd, LOCK_UN);
+  }
   std::size_t replaced() const { return held_.size() - 1; }
 
  private:
   std::filesystem::path path_;
   mutable std::int64_t now_ = 0;
-  mutable std::vector<int> held_;
+  mutable int sleeps_ = 0;
+  std::vector<int> held_;
 };
+
+// Another program holds X's file's lock while the game waits to append, and
+// replaces the file by rename meanwhile; it lets the lock go within the
+// game's wait, or not at all. Either way the game's records go to the file
+// that the name holds.
+TEST(LearningAppend, AFileReplacedDuringTheLockWaitLosesNoRecord) {
+  for (const bool lets_go : {true, false}) {
+    TestGame t;
+    std::mt19937 rng(29);
+    save_random_games(t.game, rng, 2);
+    const auto path_x = t.folder.path() / kFileX;
+    const std::string before = t.folder.read(kFileX);
+    OtherProgramClock clock(path_x);
+    clock.at_sleep = [&](OtherProgramClock& other, int sleeps) {
+      if (sleeps == 1) other.replace(false);
+      if (lets_go && sleeps == 5) other.let_go();
+    };
+    LearningFileIndex index;
+    const std::string records = raw(kEmpty, "D1", "1,1") + raw(kEmpty, "C1", "-1,1");
+    const LearningAppend done = append_learning_records(t.game.files(), kFileX, index, records, clock);
+    EXPECT_EQ(done.error, 0) << lets_go;
+    EXPECT_EQ(done.written, records.size()) << lets_go;
+    EXPECT_EQ(t.folder.read(kFileX), before + records) << lets_go;
+    EXPECT_GE(clock.now(), lets_go ? 4000000 : platform::kLockWaitNs - 1000000) << "the game did not wait";
+  }
+}
 
 // Records written without the lock to a file that another program replaced
 // meanwhile went to a file that no name holds: the append says that none was
@@ -1163,7 +1165,13 @@ TEST(LearningAppend, RecordsWrittenToAFileReplacedMeanwhileCountAsLost) {
   const std::string before = t.folder.read(kFileX);
   LearningFileIndex index;
   const std::string records = raw(kEmpty, "D1", "1,1") + raw(kEmpty, "C1", "-1,1");
-  ReplacingClock clock(path_x);
+  // The other program holds the lock for ever and, in the last millisecond
+  // of the wait and after it, replaces the file by a locked copy at every
+  // look at the clock.
+  OtherProgramClock clock(path_x);
+  clock.at_look = [](OtherProgramClock& other) {
+    if (other.now() >= platform::kLockWaitNs - 1000000) other.replace(true);
+  };
   const LearningAppend done = append_learning_records(t.game.files(), kFileX, index, records, clock);
   EXPECT_TRUE(done.opened);
   EXPECT_EQ(done.error, platform::kReplacedMeanwhile);
@@ -1183,6 +1191,9 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
   std::mt19937 rng(37);
   const auto boards = save_random_games(t.game, rng, 40);
   const auto path_x = t.folder.path() / kFileX;
+  // Readable by the other user, whatever the umask.
+  ::chmod(t.folder.path().c_str(), 0755);
+  ::chmod(path_x.c_str(), 0644);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -1306,6 +1317,33 @@ TEST(LearningIndex, TimesAheadOfTheClockAreReadOnceAndTrustedUntilTheClockComesN
         EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << what << " " << round;
       }
     }
+  }
+}
+
+// Where another machine stamps the file's changes (a network filesystem),
+// its clock may run ahead of this one: a file whose times lie ahead of this
+// clock is read again at every lookup, and a change of the same size made
+// where the stamp cannot tell it (times coarse enough to give every change
+// in the test the same ones) is seen.
+TEST(LearningIndex, TimesAheadFromAnotherMachinesClockAreNotTrusted) {
+  struct OtherMachine : testing::CoarseStampTimes {
+    using CoarseStampTimes::CoarseStampTimes;
+    bool stamped_by_this_clock(const std::filesystem::path&, const platform::FileStamp&) const override {
+      return false;
+    }
+  };
+  TestGame t;
+  std::mt19937 rng(47);
+  const auto boards = save_random_games(t.game, rng, 20);
+  const auto path_x = t.folder.path() / kFileX;
+  OtherMachine times(std::int64_t{1000} * 1000000000);
+  times.ahead_ns = -std::int64_t{3} * 3600 * 1000000000;  // this clock three hours behind the other
+  Game game{t.platform};
+  learning_cache_of(game).set_stamp_times(times);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << round;
+    edit_weights_of(t, boards[4]);
+    EXPECT_EQ(lookup(game, side_x, boards[4]), plain_lookup(path_x, boards[4])) << round;
   }
 }
 

@@ -43,6 +43,9 @@ class LimitedSeries : public ::testing::Test {
     TestGame maker;
     write_saved_wins(maker.game, folder_.path() / "learned.txt", 40000);
     ::chmod(folder_.path().c_str(), 0755);
+    // Where another user can run it, whatever folder the build is in.
+    fs::copy_file(ROWSTACK_SCRIPT_EXE, driver_);
+    ::chmod(driver_.c_str(), 0755);
     folder_.write("keys", kKeys);
     ASSERT_EQ(play(copy_files_to(folder_.path() / "free"), "", ""), 0);
   }
@@ -65,7 +68,7 @@ class LimitedSeries : public ::testing::Test {
            const std::string& after = "", fs::path out = {}) {
     if (out.empty()) out = dir;
     folder_.write("play.sh", "cd '" + dir.string() + "' || exit 99\n" + before + "\n" + limit + " '" +
-                                 ROWSTACK_SCRIPT_EXE + "' --clock-ms 1000 --dir . <'" +
+                                 driver_.string() + "' --clock-ms 1000 --dir . <'" +
                                  (folder_.path() / "keys").string() + "' >'" + (out / "screens").string() +
                                  "' 2>'" + (out / "err").string() + "'\nplayed=$?\n" + after +
                                  "\nexit $played\n");
@@ -85,6 +88,7 @@ class LimitedSeries : public ::testing::Test {
   }
 
   TempFolder folder_;
+  fs::path driver_ = folder_.path() / "rowstack-script";
 };
 
 // Limits under which no thread of the index can start: on the user's
@@ -94,6 +98,7 @@ class LimitedSeries : public ::testing::Test {
 // one says.
 TEST_F(LimitedSeries, NoThreadCanStart) {
   std::string as_nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const bool can_be_nobody = as_nobody.empty() || std::system((as_nobody + "true 2>/dev/null").c_str()) == 0;
 #if defined(__SANITIZE_ADDRESS__)
   // The leak check at exit needs a thread of its own.
   as_nobody = "env ASAN_OPTIONS=detect_leaks=0 " + as_nobody;
@@ -102,19 +107,26 @@ TEST_F(LimitedSeries, NoThreadCanStart) {
     const char* what;
     std::string limit;
     bool with_sanitizers;  // which reserve more address space than any limit
+    bool runs;
   };
   const Case cases[] = {
-      {"processes", as_nobody + "bash -c 'ulimit -u 1 && exec \"$@\"' limit", true},
-      {"address space", "bash -c 'ulimit -s 1000000 && ulimit -v 500000 && exec \"$@\"' limit", false},
+      {"processes", as_nobody + "bash -c 'ulimit -u 1 && exec \"$@\"' limit", true, can_be_nobody},
+      {"address space", "bash -c 'ulimit -s 1000000 && ulimit -v 500000 && exec \"$@\"' limit", false, true},
   };
+  std::string not_run;
   for (const Case& c : cases) {
 #if defined(__SANITIZE_ADDRESS__)
     if (!c.with_sanitizers) continue;
 #endif
+    if (!c.runs) {
+      not_run += std::string(c.what) + ": root cannot become another user here; ";
+      continue;
+    }
     const fs::path dir = copy_files_to(folder_.path() / c.what);
     EXPECT_EQ(play(dir, "", c.limit), 0) << c.what << ": " << read(dir / "err");
     expect_the_free_series(dir);
   }
+  if (!not_run.empty()) GTEST_SKIP() << not_run;
 }
 
 // The working folder, where the files are, on a filesystem that is then

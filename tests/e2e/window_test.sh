@@ -240,14 +240,25 @@ case "$scenario" in
     cp "$rowstack_exe" "$work/game/rowstack"
     chmod 755 "$work"
     chmod 777 "$work/game"
+    limit='ulimit -u 1'
     as_user=()
-    [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if [ "$(id -u)" -eq 0 ]; then
+      if setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+      else
+        # No other user to become: a thread's stack, as large as the limit on
+        # the main one, finds no address space instead.
+        [ -z "${ASAN_OPTIONS:-}" ] || skip "no other user here, and the sanitizers need more address space"
+        limit='ulimit -s 1000000 && ulimit -v 500000'
+      fi
+    fi
     code=0
-    (cd "$work/game" && "${as_user[@]}" bash -c 'ulimit -u 1 && exec ./rowstack') >"$work/game.out" 2>"$work/game.err" ||
+    (cd "$work/game" && "${as_user[@]}" bash -c "$limit && exec ./rowstack") >"$work/game.out" 2>"$work/game.err" ||
       code=$?
     [ "$code" -eq 1 ] || fail "exit code $code where no thread can start: $(cat "$work/game.err")"
     [ "$(wc -l <"$work/game.err")" -eq 1 ] || fail "standard error: $(cat "$work/game.err")"
-    grep -q '^rowstack: ' "$work/game.err" || fail "standard error: $(cat "$work/game.err")"
+    grep -q '^rowstack: the game cannot start beside its window: ' "$work/game.err" ||
+      fail "standard error: $(cat "$work/game.err")"
     ;;
   series)
     start_x_server || skip "Xvfb did not start"
