@@ -109,8 +109,9 @@ class ClockBehind : public StampTimes {
 // whose own times are coarse: every change stamped anew, the margin 20 ms.
 class FineStampTimes : public StampTimes {
  public:
-  std::int64_t racy_margin_ns(const fs::path&, const platform::FileStamp&) const override {
-    return platform::racy_margin_ns(platform::ChangeTimes::fine, 0);
+  FileClock file_clock(const fs::path& path, const platform::FileStamp& stamp) const override {
+    return {platform::racy_margin_ns(platform::ChangeTimes::fine, 0),
+            StampTimes::file_clock(path, stamp).this_clock};
   }
 };
 

@@ -9,12 +9,11 @@ namespace rowstack {
 
 namespace {
 
-// True when the file is missing or empty, or its last byte ends a line: a new
-// record may then start right at its end.
-bool learning_file_ends_a_line(const platform::FileBytesReader& reader) {
-  if (!reader.is_open()) return true;
-  const auto stamp = reader.stamp();
-  if (!stamp || stamp->size == 0) return true;
+// True when the file, whose stamp `reader` took, is missing or empty, or its
+// last byte ends a line: a new record may then start right at its end.
+bool learning_file_ends_a_line(const platform::FileBytesReader& reader,
+                               const std::optional<platform::FileStamp>& stamp) {
+  if (!reader.is_open() || !stamp || stamp->size == 0) return true;
   char last = 0;
   const auto got = reader.read_at(stamp->size - 1, &last, 1);
   return !got || *got != 1 || is_learning_line_end(static_cast<unsigned char>(last));
@@ -54,7 +53,7 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
   // the same wait.
   const std::int64_t deadline = clock.now_ns() + platform::kLockWaitNs;
   std::optional<platform::FileBytesReader> held;
-  std::optional<platform::FileStamp> written;
+  std::optional<platform::FileStamp> written, reads;
   bool locked = false;
   for (bool last_look = false;;) {
     result.opened = files.open_file(name, platform::FileMode::append, 1);
@@ -66,7 +65,7 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
     written = files.stamp_of(1);
     // Once the wait is over, one more try and no waiting.
     locked = held->hold_exclusively_until(last_look ? 0 : deadline, clock);
-    const auto reads = held->stamp();
+    reads = held->stamp();
     if (reads && written && reads->same_file(*written) && path_names(path, written)) break;
     // The name holds another file: it is opened again, and after the wait
     // once more at most, to be written without the lock whatever it holds.
@@ -78,8 +77,9 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
     files.close_file(1);
     held.reset();
   }
-  const std::optional<platform::FileStamp> before = locked ? held->stamp() : std::nullopt;
-  if (!learning_file_ends_a_line(*held)) {
+  // The stamp just taken under the lock is the file before the write.
+  const std::optional<platform::FileStamp> before = locked ? reads : std::nullopt;
+  if (!learning_file_ends_a_line(*held, reads)) {
     files.print_to_file(1, "", 0, 1);
     result.records_at = 2;
   }

@@ -74,14 +74,10 @@ bool is_joined(const std::string& path, const std::string& folder, std::string_v
 
 std::int64_t StampTimes::now_ns() const { return platform::wall_clock_ns(); }
 
-std::int64_t StampTimes::racy_margin_ns(const std::filesystem::path& path,
-                                        const platform::FileStamp& stamp) const {
-  return platform::racy_margin_ns(platform::change_times_at(path, stamp), platform::coarse_tick_ns());
-}
-
-bool StampTimes::stamped_by_this_clock(const std::filesystem::path& path,
-                                       const platform::FileStamp& stamp) const {
-  return platform::stamped_by_this_clock(path, stamp);
+StampTimes::FileClock StampTimes::file_clock(const std::filesystem::path& path,
+                                             const platform::FileStamp& stamp) const {
+  const platform::FileTimes times = platform::file_times_at(path, stamp);
+  return {platform::racy_margin_ns(times.times, platform::coarse_tick_ns()), times.by_this_kernel};
 }
 
 const StampTimes& system_stamp_times() {
@@ -255,8 +251,9 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
 
 std::int64_t LearningFileIndex::margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp) {
   if (margin_device_ != stamp.device) {
-    margin_ns_ = times_->racy_margin_ns(path, stamp);
-    this_clock_ = times_->stamped_by_this_clock(path, stamp);
+    const StampTimes::FileClock clock = times_->file_clock(path, stamp);
+    margin_ns_ = clock.margin_ns;
+    this_clock_ = clock.this_clock;
     margin_device_ = stamp.device;
   }
   return margin_ns_;

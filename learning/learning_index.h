@@ -65,13 +65,15 @@ class StampTimes {
   virtual ~StampTimes() = default;
   // The time now, on the clock that file times follow.
   virtual std::int64_t now_ns() const;
-  // How long after its last change a stamp of the file at `path` must be
-  // taken to show every later change.
-  virtual std::int64_t racy_margin_ns(const std::filesystem::path& path, const platform::FileStamp& stamp) const;
-  // Whether the changes of the file at `path` are stamped by the clock that
-  // now_ns reads, so that its times ahead of that clock can be trusted.
-  virtual bool stamped_by_this_clock(const std::filesystem::path& path,
-                                     const platform::FileStamp& stamp) const;
+  // How the file at `path` is stamped: how long after its last change a
+  // stamp of it must be taken to show every later change, and whether the
+  // clock that now_ns reads stamps its changes, so that its times ahead of
+  // that clock can be trusted.
+  struct FileClock {
+    std::int64_t margin_ns = 0;
+    bool this_clock = false;
+  };
+  virtual FileClock file_clock(const std::filesystem::path& path, const platform::FileStamp& stamp) const;
   // A stamp as the filesystem gives it: the system's own unchanged.
   virtual platform::FileStamp stamped(const platform::FileStamp& stamp) const { return stamp; }
 };
@@ -138,7 +140,7 @@ class LearningFileIndex {
   void take_stamp(const std::filesystem::path& path, const platform::FileStamp& stamp, std::int64_t taken_ns,
                   bool on_own_appends);
   // The racy margin of the file's filesystem; also learns whether this
-  // clock stamps its changes (this_clock_).
+  // clock stamps its changes (this_clock_), from one look at its mount.
   std::int64_t margin_for(const std::filesystem::path& path, const platform::FileStamp& stamp);
   bool build_whole(const platform::FileBytesReader& reader, const platform::FileStamp& now);
   bool build_one_board(const platform::FileBytesReader& reader, const platform::FileStamp& now,

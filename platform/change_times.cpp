@@ -141,17 +141,22 @@ std::int64_t racy_margin_ns(ChangeTimes times, std::int64_t tick_ns) {
   return 2 * (2 * kSecond) + 10 * kMillisecond;
 }
 
-ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp) {
-  if (stamp.modified_ns % kSecond == 0 && stamp.changed_ns % kSecond == 0) return ChangeTimes::whole_seconds;
+FileTimes file_times_at(const std::filesystem::path& path, const FileStamp& stamp) {
   // The kernel does not change under a running program: asked once.
   static const std::string release = running_release();
   const auto type = mounted_filesystem_type(path, stamp.device);
-  return type ? change_times_of(release, *type) : ChangeTimes::coarse;
+  FileTimes times;
+  times.by_this_kernel = type && stamped_by_this_kernel(*type);
+  if (stamp.modified_ns % kSecond == 0 && stamp.changed_ns % kSecond == 0) {
+    times.times = ChangeTimes::whole_seconds;
+  } else if (type) {
+    times.times = change_times_of(release, *type);
+  }
+  return times;
 }
 
-bool stamped_by_this_clock(const std::filesystem::path& path, const FileStamp& stamp) {
-  const auto type = mounted_filesystem_type(path, stamp.device);
-  return type && stamped_by_this_kernel(*type);
+ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp) {
+  return file_times_at(path, stamp).times;
 }
 
 std::int64_t coarse_tick_ns() {

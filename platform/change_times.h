@@ -57,15 +57,21 @@ bool stamped_by_this_kernel(std::string_view filesystem_type);
 // while a large write is still being copied already equals the final one.
 std::int64_t racy_margin_ns(ChangeTimes times, std::int64_t tick_ns);
 
-// The change times of the file at `path`, whose stamp is `stamp`: whole
-// seconds when both its times fall on a whole second, else as its mounted
-// filesystem and the running kernel decide.
-ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp);
+// How the changes of a file are stamped: how finely, and whether by this
+// kernel from its own clock (see stamped_by_this_kernel).
+struct FileTimes {
+  ChangeTimes times = ChangeTimes::coarse;
+  bool by_this_kernel = false;
+};
 
-// Whether the changes of the file at `path`, whose stamp is `stamp`, are
-// stamped by this kernel's clock, as its mounted filesystem decides; false
-// when the mount cannot be found.
-bool stamped_by_this_clock(const std::filesystem::path& path, const FileStamp& stamp);
+// How the file at `path`, whose stamp is `stamp`, is stamped, from one look
+// at the mount table: whole seconds when both its times fall on a whole
+// second, else as its mounted filesystem and the running kernel decide; not
+// by this kernel when the mount cannot be found.
+FileTimes file_times_at(const std::filesystem::path& path, const FileStamp& stamp);
+
+// The change times of the file at `path` alone (file_times_at).
+ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp);
 
 // The tick of the coarse clock that coarse file times come from.
 std::int64_t coarse_tick_ns();

@@ -1328,8 +1328,8 @@ TEST(LearningIndex, TimesAheadOfTheClockAreReadOnceAndTrustedUntilTheClockComesN
 TEST(LearningIndex, TimesAheadFromAnotherMachinesClockAreNotTrusted) {
   struct OtherMachine : testing::CoarseStampTimes {
     using CoarseStampTimes::CoarseStampTimes;
-    bool stamped_by_this_clock(const std::filesystem::path&, const platform::FileStamp&) const override {
-      return false;
+    FileClock file_clock(const std::filesystem::path& path, const platform::FileStamp& stamp) const override {
+      return {CoarseStampTimes::file_clock(path, stamp).margin_ns, false};
     }
   };
   TestGame t;

@@ -19,8 +19,9 @@ class CoarseStampTimes : public StampTimes {
   std::int64_t ahead_ns = 0;
 
   std::int64_t now_ns() const override { return platform::wall_clock_ns() + ahead_ns; }
-  std::int64_t racy_margin_ns(const std::filesystem::path&, const platform::FileStamp&) const override {
-    return platform::racy_margin_ns(platform::ChangeTimes::coarse, tick_ns_);
+  FileClock file_clock(const std::filesystem::path& path, const platform::FileStamp& stamp) const override {
+    return {platform::racy_margin_ns(platform::ChangeTimes::coarse, tick_ns_),
+            StampTimes::file_clock(path, stamp).this_clock};
   }
   platform::FileStamp stamped(const platform::FileStamp& stamp) const override {
     platform::FileStamp coarse = stamp;
