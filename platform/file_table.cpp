@@ -77,13 +77,26 @@ std::string file_error_text(int error) {
 // One open file: a writer that gathers its bytes for one write at the close,
 // or a reader with its own buffer so that fields are cut from memory without
 // a call per byte.
+// A number's object outlives its file: the next open under the number takes
+// it up again with its buffers, so that opening allocates nothing.
 struct FileTable::OpenFile {
-  OpenFile(int fd_, FileMode mode_) : fd(fd_), mode(mode_) {
-    if (mode == FileMode::input) buffer.resize(kReadChunk);
-  }
+  OpenFile() = default;
   ~OpenFile() { close(); }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
+
+  bool is_open() const { return fd >= 0; }
+
+  // Takes up a newly opened file, its buffers emptied but kept.
+  void open(int fd_, FileMode mode_) {
+    fd = fd_;
+    mode = mode_;
+    pending.clear();
+    outcome = WriteOutcome{};
+    if (mode == FileMode::input && buffer.empty()) buffer.resize(kReadChunk);
+    pos = length = 0;
+    exhausted = false;
+  }
 
   // Writes what is pending; the first failure is kept in the outcome.
   void flush() {
@@ -163,8 +176,8 @@ struct FileTable::OpenFile {
       consume_line_end();
   }
 
-  int fd;
-  FileMode mode;
+  int fd = -1;
+  FileMode mode = FileMode::input;
   std::string pending;
   WriteOutcome outcome;
   std::vector<unsigned char> buffer;
@@ -178,55 +191,66 @@ FileTable::FileTable(std::filesystem::path folder) : folder_(std::move(folder)) 
 FileTable::~FileTable() { close_all(); }
 
 // The path of a plain name inside the folder; nothing for a name no file can
-// have.
-std::optional<std::filesystem::path> FileTable::resolve(std::string_view name) const {
-  if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
-  return folder_ / std::filesystem::path(std::string(name));
+// have. The game names a handful of files again and again: each is joined to
+// the folder once.
+const std::filesystem::path* FileTable::resolve(std::string_view name) const {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return nullptr;
+  for (const auto& [known, path] : resolved_) {
+    if (known == name) return &path;
+  }
+  resolved_.emplace_back(std::string(name), folder_ / std::filesystem::path(std::string(name)));
+  return &resolved_.back().second;
+}
+
+FileTable::OpenFile* FileTable::open_under(int number) const {
+  const auto found = open_.find(number);
+  if (found == open_.end() || !found->second->is_open()) return nullptr;
+  return found->second.get();
 }
 
 bool FileTable::open_file(std::string_view name, FileMode mode, int number) {
-  if (open_.count(number) != 0) {
+  if (open_under(number) != nullptr) {
     open_error_ = EBUSY;
     return false;
   }
-  const auto path = resolve(name);
-  if (!path) {
+  const std::filesystem::path* path = resolve(name);
+  if (path == nullptr) {
     open_error_ = ENOENT;
     return false;
   }
   const int fd = open_for(*path, mode, open_error_);
   if (fd < 0) return false;
-  open_.emplace(number, std::make_unique<OpenFile>(fd, mode));
+  std::unique_ptr<OpenFile>& file = open_[number];
+  if (!file) file = std::make_unique<OpenFile>();
+  file->open(fd, mode);
   return true;
 }
 
 bool FileTable::close_file(int number, WriteOutcome* outcome) {
-  const auto found = open_.find(number);
-  if (found == open_.end()) {
+  OpenFile* file = open_under(number);
+  if (file == nullptr) {
     if (outcome != nullptr) *outcome = WriteOutcome{};
     return true;
   }
-  const bool ok = found->second->close();
-  if (outcome != nullptr) *outcome = found->second->outcome;
-  open_.erase(found);
+  const bool ok = file->close();
+  if (outcome != nullptr) *outcome = file->outcome;
   return ok;
 }
 
 void FileTable::close_all() {
   for (auto& entry : open_) entry.second->close();
-  open_.clear();
 }
 
 std::optional<FileStamp> FileTable::stamp_of(int number) const {
-  const auto found = open_.find(number);
-  if (found == open_.end()) return std::nullopt;
-  return stat_open_file(found->second->fd);
+  const OpenFile* file = open_under(number);
+  if (file == nullptr) return std::nullopt;
+  return stat_open_file(file->fd);
 }
 
 bool FileTable::print_to_file(int number, std::string_view text, int trailing_blank, int end_line) {
-  const auto found = open_.find(number);
-  if (found == open_.end() || found->second->mode == FileMode::input) return false;
-  OpenFile& file = *found->second;
+  OpenFile* found = open_under(number);
+  if (found == nullptr || found->mode == FileMode::input) return false;
+  OpenFile& file = *found;
   const std::size_t before = file.pending.size();
   file.pending += text;
   if (trailing_blank == 1) file.pending += ' ';
@@ -237,9 +261,9 @@ bool FileTable::print_to_file(int number, std::string_view text, int trailing_bl
 }
 
 FileTable::OpenFile* FileTable::input_file(int number) {
-  const auto found = open_.find(number);
-  if (found == open_.end() || found->second->mode != FileMode::input) return nullptr;
-  return found->second.get();
+  OpenFile* file = open_under(number);
+  if (file == nullptr || file->mode != FileMode::input) return nullptr;
+  return file;
 }
 
 std::optional<std::string> FileTable::input_string_from_file(int number) {
@@ -323,8 +347,8 @@ void FileTable::tell_unsaved_totals() {
 }
 
 int FileTable::file_exists(std::string_view name) const {
-  const auto path = resolve(name);
-  if (!path) return 0;
+  const std::filesystem::path* path = resolve(name);
+  if (path == nullptr) return 0;
   std::error_code error;
   const auto status = std::filesystem::status(*path, error);
   if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return 0;

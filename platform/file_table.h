@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_bytes.h"
@@ -115,7 +116,9 @@ class FileTable {
 
  private:
   struct OpenFile;
-  std::optional<std::filesystem::path> resolve(std::string_view name) const;
+  const std::filesystem::path* resolve(std::string_view name) const;
+  // The file open under `number`; nothing when none is.
+  OpenFile* open_under(int number) const;
   OpenFile* input_file(int number);
 
   // What a name lost in the series so far.
@@ -127,6 +130,10 @@ class FileTable {
   };
 
   std::filesystem::path folder_;
+  // The names joined to the folder so far, each with its path.
+  mutable std::vector<std::pair<std::string, std::filesystem::path>> resolved_;
+  // Every number ever opened, with its file or, once closed, the object that
+  // the number's next open takes up again.
   std::map<int, std::unique_ptr<OpenFile>> open_;
   int open_error_ = 0;
   std::vector<Unsaved> unsaved_;
