@@ -4,6 +4,7 @@
 // one over a scripted platform.
 
 #include <memory>
+#include <string>
 
 #include "board/game_state.h"
 #include "platform/platform.h"
@@ -22,6 +23,10 @@ struct Game : GameState {
   // (checked against the files on every use; not a program-wide variable).
   // Its type and its making belong to learning/ (see learning_cache_of).
   std::shared_ptr<void> learning_memory;
+  // Where a line is put together before it is shown or written (a row of the
+  // board, a log line): kept from move to move, so that a move allocates
+  // nothing. Not a program-wide variable; each use starts it afresh.
+  std::string line_text;
 };
 
 }  // namespace rowstack

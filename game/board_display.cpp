@@ -6,7 +6,7 @@ namespace rowstack {
 
 // A row is built as one text so the screen shows it the same however the
 // print items would split; it is shorter than a screen line.
-std::string board_row_line(const GameState& state, int row) {
+void board_row_line(const GameState& state, int row, std::string& line) {
   // Ten blanks before column A and two before the others, each cell's name
   // and "= ", then its mark and its move number: sized first, then filled.
   std::size_t size = 10 + 2 * (kColumns - 1) + 4 * kColumns;
@@ -14,7 +14,7 @@ std::string board_row_line(const GameState& state, int row) {
     const int cell = cell_index(column, row);
     size += state.board_cells[cell].size() + state.cell_move_numbers[cell].size();
   }
-  std::string line(size, ' ');
+  line.assign(size, ' ');
   char* out = line.data();
   for (int column = 0; column < kColumns; ++column) {
     out += column == 0 ? 10 : 2;
@@ -27,7 +27,6 @@ std::string board_row_line(const GameState& state, int row) {
       out = std::copy(text->begin(), text->end(), out);
     }
   }
-  return line;
 }
 
 // Two empty lines above every row line and two below the last, 20 lines in
@@ -38,7 +37,8 @@ void print_board_display(Game& game) {
   for (int row = kRows; row >= 1; --row) {
     console.print_statement({});
     console.print_statement({});
-    console.print_statement({board_row_line(game, row)});
+    board_row_line(game, row, game.line_text);
+    console.print_statement({game.line_text});
   }
   console.print_statement({});
   console.print_statement({});

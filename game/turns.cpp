@@ -14,8 +14,9 @@ namespace rowstack {
 
 namespace {
 
-std::string human_prompt(const Side& side) {
-  return " HUMAN(" + std::string(side.name) + ") MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE ";
+std::string_view human_prompt(const Side& side) {
+  return side.letter == 'X' ? " HUMAN(X) MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE "
+                            : " HUMAN(O) MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE ";
 }
 
 std::string lower_case_name(int index) {
@@ -65,7 +66,7 @@ TurnResult human_turn(Game& game, const Side& side) {
   if (begin_turn(game, mover)) {
     return std::nullopt;
   }
-  const std::string prompt = human_prompt(side);
+  const std::string_view prompt = human_prompt(side);
   for (;;) {
     print_last_move_text(game);
     game.chosen_move = "";

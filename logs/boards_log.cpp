@@ -26,13 +26,20 @@ void reset_boards_log(Game& game) { open_boards_log(game, FileMode::output).clos
 // every cell as its label, its mark and the number of the move that filled it.
 void log_final_board(Game& game) {
   game.boards_file_name = kBoardsLogFile;
-  std::string entry = " GAMEPLD =" + Console::str_of_int64(game.games_played) + " \r\n";
+  std::string& entry = game.line_text;
+  entry.assign(" GAMEPLD =");
+  Console::append_str_of_int64(entry, game.games_played);
+  entry += " \r\n";
   for (int row = kRows; row >= 1; --row) {
     entry += "\r\n";
     for (int column = 0; column < kColumns; ++column) {
       const int cell = cell_index(column, row);
-      entry += (column == 0 ? "     " : "  ") + cell_name(cell) + "= ";
-      entry += game.board_cells[cell] + game.cell_move_numbers[cell];
+      entry += column == 0 ? "     " : "  ";
+      entry += static_cast<char>('A' + column);
+      entry += static_cast<char>('0' + row);
+      entry += "= ";
+      entry += game.board_cells[cell];
+      entry += game.cell_move_numbers[cell];
     }
     entry += "\r\n";
   }
@@ -42,7 +49,9 @@ void log_final_board(Game& game) {
 // Closes the game's board entry with the separator line.
 void end_boards_log_entry(Game& game) {
   game.boards_file_name = kBoardsLogFile;
-  append_to_log(game, kBoardsLogFile, BOARD_LOG_END_LINE + "\r\n");
+  game.line_text.assign(BOARD_LOG_END_LINE);
+  game.line_text += "\r\n";
+  append_to_log(game, kBoardsLogFile, game.line_text);
 }
 
 }  // namespace rowstack

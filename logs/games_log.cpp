@@ -10,7 +10,6 @@
 #include "penalties/column_weights.h"
 
 #include <string>
-#include <utility>
 
 namespace rowstack {
 
@@ -29,11 +28,12 @@ void rescore_for_log(Game& game, const Side& side) {
   score_learning_file(game, side);
 }
 
-// Appends one line to the games log: one open, one write, one close.
-void append_games_log_line(Game& game, std::string line) {
+// Appends the line in line_text to the games log: one open, one write, one
+// close.
+void append_games_log_line(Game& game) {
   game.games_file_name = kGamesLogFile;
-  line += "\r\n";
-  append_to_log(game, kGamesLogFile, line);
+  game.line_text += "\r\n";
+  append_to_log(game, kGamesLogFile, game.line_text);
 }
 
 }  // namespace
@@ -56,18 +56,26 @@ void log_move_scores(Game& game) {
   rescore_for_log(game, side_x);
   compute_shares(game);
 
-  const auto number = [](std::int64_t value) { return Console::number_item(value); };
-  std::string line;
-  line += " GAMEPLD =" + number(game.games_played + 1) + " : ";
-  line += " MOVENUM = " + number(game.move_count) + " : ";
-  line += " MOVTYPN = " + game.move_side + " : ";
-  line += " MOVMADE = " + game.chosen_move + " : ";
-  line += "(O)SCORE =" + number(nearest_int32(game.o_percent)) + " : ";
-  line += "(X)SCORE =" + number(nearest_int32(game.x_percent));
-  append_games_log_line(game, std::move(line));
+  std::string& line = game.line_text;
+  line.assign(" GAMEPLD =");
+  Console::append_number_item(line, game.games_played + 1);
+  line += " :  MOVENUM = ";
+  Console::append_number_item(line, game.move_count);
+  line += " :  MOVTYPN = ";
+  line += game.move_side;
+  line += " :  MOVMADE = ";
+  line += game.chosen_move;
+  line += " : (O)SCORE =";
+  Console::append_number_item(line, nearest_int32(game.o_percent));
+  line += " : (X)SCORE =";
+  Console::append_number_item(line, nearest_int32(game.x_percent));
+  append_games_log_line(game);
 }
 
 // Closes the game's block of per-move lines with the separator line.
-void end_games_log_entry(Game& game) { append_games_log_line(game, GAME_LOG_END_LINE); }
+void end_games_log_entry(Game& game) {
+  game.line_text.assign(GAME_LOG_END_LINE);
+  append_games_log_line(game);
+}
 
 }  // namespace rowstack

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <charconv>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -92,6 +93,18 @@ std::string Console::str_of_int64(std::int64_t value) {
 std::string Console::str_of_long(std::int32_t value) { return str_of_int64(value); }
 
 std::string Console::number_item(std::int64_t value) { return str_of_int64(value) + " "; }
+
+void Console::append_str_of_int64(std::string& out, std::int64_t value) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (value >= 0) out += ' ';
+  out.append(digits, end);
+}
+
+void Console::append_number_item(std::string& out, std::int64_t value) {
+  append_str_of_int64(out, value);
+  out += ' ';
+}
 
 // The whole statement under one hold of the screen lock, released only for
 // the pause of a bell, as print_string does.

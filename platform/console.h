@@ -45,6 +45,10 @@ class Console {
   void print_statement(std::initializer_list<std::string_view> items, bool end_line = true);
   // A number as a print item: str_of_int64 and one trailing blank.
   static std::string number_item(std::int64_t value);
+  // The same two forms added to the end of `out`, which keeps its memory
+  // from one line to the next.
+  static void append_str_of_int64(std::string& out, std::int64_t value);
+  static void append_number_item(std::string& out, std::int64_t value);
 
   // Keyboard. A prompt prints its text and "? " without wrap check, reads the
   // line, and stops the program when a close was requested meanwhile.
