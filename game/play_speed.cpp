@@ -4,18 +4,22 @@
 
 namespace rowstack {
 
+// The count runs in a register and reaches the variable once, at its end:
+// a counter kept in memory makes each step a store and a load, whose speed
+// swings with the load of the machine beside it.
 void count_up(std::int64_t& counter, std::int64_t from, std::int64_t limit) {
   constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
-  counter = from;
-  while (counter <= limit) {
-    // The empty asm claims to read and write memory through the counter, so
-    // the optimiser must keep every step and may not fold the loop away.
-    __asm__ __volatile__("" : : "r"(&counter) : "memory");
-    if (counter == top) {
-      return;
+  std::int64_t count = from;
+  while (count <= limit) {
+    // The empty asm claims to read and change the count, so the optimiser
+    // must make every step and may not fold the loop away.
+    __asm__ __volatile__("" : "+r"(count));
+    if (count == top) {
+      break;
     }
-    counter = counter + 1;
+    count = count + 1;
   }
+  counter = count;
 }
 
 void play_speed_delay(Game& game) {
