@@ -22,9 +22,9 @@ void run(benchmark::State& bench, const char* board) {
   GameState s;
   reset_game_state(s);
   s.board_string = board;
-  score_builtin_learning_x(s);  // the first call, outside the timing
+  score_builtin_learning(s, side_x, s.move_score_x);  // the first call, outside the timing
   for (auto _ : bench) {
-    score_builtin_learning_x(s);
+    score_builtin_learning(s, side_x, s.move_score_x);
     benchmark::DoNotOptimize(s.move_score_x);
   }
 }
@@ -48,7 +48,7 @@ void BM_ScoreBuiltinLearningX_EveryBoardInTurn(benchmark::State& bench) {
   for (auto _ : bench) {
     s.board_string = boards[next];
     next = next + 1 == boards.size() ? 0 : next + 1;
-    score_builtin_learning_x(s);
+    score_builtin_learning(s, side_x, s.move_score_x);
     benchmark::DoNotOptimize(s.move_score_x);
   }
 }

@@ -1,7 +1,7 @@
 // One full evaluation of a computer side on a mid-game board: the win/block
 // search that finds nothing, the horizontal and diagonal penalties, the column
-// weights and the window patterns, after the per-turn clearing; and the
-// line-window build that the win/block search and the patterns each start with.
+// weights and both sides' window patterns, after the per-turn clearing; and
+// the line-window build that the move routine makes after each move.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,7 @@ GameState mid_game_board() {
   for (int cell = 0; cell < kCells; ++cell) {
     if (s.board_cells[cell] != " " && row_of(cell) < kRows) s.playable_marks[cell + 1] = " ";
   }
+  build_line_windows(s);
   return s;
 }
 
@@ -36,8 +37,10 @@ void evaluate(GameState& s, const Side& side) {
   find_win_or_block(s, side);
   mark_under_wins_horizontal(s, side);
   mark_under_wins_diagonal(s, side);
-  add_column_weights(s, side);
-  score_window_patterns(s, side);
+  add_column_weights(s, side, s.*side.move_score);
+  MoveScoreTable points_x{}, points_o{};
+  add_window_pattern_points(s, points_x, points_o);
+  add_unvetoed_points(s.*side.move_score, side.letter == 'X' ? points_x : points_o, s.*side.veto_mark);
 }
 
 void BM_FullEvaluation(benchmark::State& state, const Side& side) {
@@ -61,8 +64,10 @@ void BM_WinOrBlock(benchmark::State& state) {
 void BM_WindowPatterns(benchmark::State& state) {
   GameState s = mid_game_board();
   for (auto _ : state) {
-    score_window_patterns(s, side_x);
-    benchmark::DoNotOptimize(s.move_score_x);
+    MoveScoreTable points_x{}, points_o{};
+    add_window_pattern_points(s, points_x, points_o);
+    benchmark::DoNotOptimize(points_x);
+    benchmark::DoNotOptimize(points_o);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/board_evaluation.h"
 #include "board/game_state.h"
 #include "platform/platform.h"
 
@@ -27,6 +28,9 @@ struct Game : GameState {
   // board, a log line): kept from move to move, so that a move allocates
   // nothing. Not a program-wide variable; each use starts it afresh.
   std::string line_text;
+  // The evaluators' findings on the board of the last move, which the turn
+  // on that board uses again (see logs/board_evaluation.h).
+  BoardEvaluation evaluation;
 };
 
 }  // namespace rowstack

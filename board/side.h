@@ -11,6 +11,7 @@
 namespace rowstack {
 
 struct Side {
+  int index;                       // 0 for X, 1 for O: a side's entry in a pair
   char letter;                     // 'X' or 'O'
   char opponent;                   // the other letter
   std::string_view name;           // "X" or "O"
@@ -52,6 +53,7 @@ inline constexpr std::string_view kLearningFileO = "RORUZO8Z8UDOZ2.TXT";
 constexpr Side bind_side(bool x) {
   const auto pick = [x](auto for_x, auto for_o) { return x ? for_x : for_o; };
   return Side{
+      pick(0, 1),
       pick('X', 'O'),
       pick('O', 'X'),
       pick(std::string_view("X"), std::string_view("O")),

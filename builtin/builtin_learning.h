@@ -7,8 +7,7 @@
 
 namespace rowstack {
 
-void score_builtin_learning(GameState& state, const Side& side);
-inline void score_builtin_learning_x(GameState& s) { score_builtin_learning(s, side_x); }
-inline void score_builtin_learning_o(GameState& s) { score_builtin_learning(s, side_o); }
+// Adds to `scores` the side's built-in weights on the board string.
+void score_builtin_learning(const GameState& state, const Side& side, MoveScoreTable& scores);
 
 }  // namespace rowstack

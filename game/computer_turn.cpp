@@ -3,13 +3,12 @@
 #include <span>
 
 #include "board/move_steps.h"
-#include "builtin/builtin_learning.h"
 #include "game/move_choice.h"
 #include "game/move_routine.h"
 #include "game/play_speed.h"
 #include "learning/learning_lookup.h"
+#include "logs/board_evaluation.h"
 #include "patterns/window_patterns.h"
-#include "penalties/column_weights.h"
 #include "penalties/winning_cell_penalties.h"
 #include "tactics/win_or_block.h"
 
@@ -33,9 +32,11 @@ void choose_by_evaluation(Game& game, const Side& side) {
     }
     mark_under_wins_horizontal(game, side);
     mark_under_wins_diagonal(game, side);
-    add_column_weights(game, side);
-    score_builtin_learning(game, side);
-    score_window_patterns(game, side);
+    // The log has evaluated this board after the last move.
+    const BoardEvaluation& evaluation = evaluate_board(game);
+    MoveScoreTable& scores = game.*side.move_score;
+    for (int cell = 0; cell < kCells; ++cell) scores[cell] += evaluation.weights[side.index][cell];
+    add_unvetoed_points(scores, evaluation.patterns[side.index], game.*side.veto_mark);
   }
   if (game.*side.use_learning == "Y") {
     score_learning_file(game, side);

@@ -113,6 +113,7 @@ LearningCache::Named& LearningCache::take_slot(const std::filesystem::path& path
 }
 
 void LearningFileIndex::clear() {
+  ++state_;
   table_.clear();
   count_sum_ = 0;
   last_line_.clear();
@@ -240,6 +241,7 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
   const bool covers = valid_ && (!one_board_ || (board && *board == *one_board_));
   const platform::FileStamp seen = times_->stamped(now);
   if (covers && seen == stamp_ && stamp_trusted()) return true;
+  ++state_;
   // Without the memory for the index, the caller reads the file through.
   try {
     return bring_up_to_date(path, seen, board);

@@ -133,6 +133,10 @@ class LearningFileIndex {
   // How many times the file has been read from its start, whole or for one
   // board.
   std::uint64_t readings() const { return readings_; }
+  // Changes with every refresh that finds the index not up to date, and
+  // every clear: while it stays, so do the index's answers, and a lookup of
+  // the same board may use its last answer again.
+  std::uint64_t state() const { return state_; }
 
  private:
   bool bring_up_to_date(const std::filesystem::path& path, const platform::FileStamp& seen,
@@ -176,6 +180,7 @@ class LearningFileIndex {
   unsigned threads_ = 0;  // 0: as many as the machine has, up to 8
   const StampTimes* times_ = &system_stamp_times();
   std::uint64_t readings_ = 0;
+  std::uint64_t state_ = 0;
   // The racy margin of the filesystem last asked about, by its device: the
   // mount table is read once per filesystem, not on every reading.
   std::optional<std::uint64_t> margin_device_;

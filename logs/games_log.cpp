@@ -1,13 +1,10 @@
 #include "logs/games_log.h"
 
-#include "board/new_game.h"
-#include "builtin/builtin_learning.h"
 #include "learning/learning_lookup.h"
+#include "logs/board_evaluation.h"
 #include "logs/log_append.h"
 #include "logs/log_files.h"
 #include "logs/log_shares.h"
-#include "patterns/window_patterns.h"
-#include "penalties/column_weights.h"
 
 #include <string>
 
@@ -19,13 +16,19 @@ using platform::FileMode;
 namespace {
 
 // Scores one side afresh as the log sees a position: no penalties and no
-// win/block search, but the built-in table and the learning file always.
-void rescore_for_log(Game& game, const Side& side) {
-  clear_move_scores(game, side);
-  add_column_weights(game, side);
-  score_builtin_learning(game, side);
-  score_window_patterns(game, side);
-  score_learning_file(game, side);
+// win/block search, but the built-in table and the learning file always;
+// the side's vetoes are cleared.
+void rescore_for_log(Game& game, const Side& side, const BoardEvaluation& evaluation) {
+  const MoveScoreTable& weights = evaluation.weights[side.index];
+  const MoveScoreTable& patterns = evaluation.patterns[side.index];
+  const MoveScoreTable& learned = learned_weights(game, side);
+  MoveScoreTable& scores = game.*side.move_score;
+  for (int cell = 0; cell < kCells; ++cell) {
+    scores[cell] = static_cast<std::int64_t>(static_cast<std::uint64_t>(weights[cell]) +
+                                             static_cast<std::uint64_t>(patterns[cell]) +
+                                             static_cast<std::uint64_t>(learned[cell]));
+  }
+  for (Text& veto : game.*side.veto_mark) veto.clear();
 }
 
 // Appends the line in line_text to the games log: one open, one write, one
@@ -52,8 +55,9 @@ void reset_games_log(Game& game) {
 void log_move_scores(Game& game) {
   game.x_total = 0;
   game.o_total = 0;
-  rescore_for_log(game, side_o);
-  rescore_for_log(game, side_x);
+  const BoardEvaluation& evaluation = evaluate_board(game);
+  rescore_for_log(game, side_o, evaluation);
+  rescore_for_log(game, side_x, evaluation);
   compute_shares(game);
 
   std::string& line = game.line_text;

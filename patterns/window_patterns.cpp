@@ -38,27 +38,39 @@ const WindowPatternRuleTable& window_pattern_rules(const Side& side) {
   return side.letter == 'X' ? kRulesX : kRulesO;
 }
 
+namespace {
+
+// The rules of one side whose pattern is the window's text (of code `code`)
+// add their weights to the side's points.
+void add_rules(const WindowPatternRuleTable& rules, const PatternRunIndex& runs, int code, int place,
+               MoveScoreTable& points) {
+  for (int run = 0; run < runs[code].runs; ++run) {
+    const WindowPatternRule& rule = rules[runs[code].first_row + run * kLiveWindowCount + place];
+    points[rule.target] += rule.weight;
+  }
+}
+
+}  // namespace
+
 // Rates every empty cell by the lines of four through it that hold two or
-// three marks of one side and blanks elsewhere: each rule of the side's table
-// whose window text equals its pattern adds its weight to its target, unless
-// the penalties vetoed that cell. Only adds; never clears a score.
-void score_window_patterns(GameState& s, const Side& side) {
-  build_line_windows(s);
-  // A window's text equals at most one pattern, so of the whole table only
-  // that pattern's rows on that window can match; they are looked up by the
-  // text's code instead of testing all 2,208 rows, with the same additions.
-  const WindowPatternRuleTable& rules = window_pattern_rules(side);
-  const PatternRunIndex& runs = side.letter == 'X' ? kRunsX : kRunsO;
-  MoveScoreTable& score = s.*side.move_score;
-  const CellTable<Text>& veto = s.*side.veto_mark;
+// three marks of one side and blanks elsewhere: each rule of a side's table
+// whose window text equals its pattern adds its weight to its target. A
+// window's text equals at most one pattern, so of the whole table only that
+// pattern's rows on that window can match; they are looked up by the text's
+// code instead of testing all 2,208 rows, with the same additions.
+void add_window_pattern_points(const GameState& s, MoveScoreTable& points_x, MoveScoreTable& points_o) {
   for (int place = 0; place < kLiveWindowCount; ++place) {
     const Text& text = s.line_windows[kLiveWindows[place].number];
     const int code = window_text_code(text.data(), text.size());
     if (code < 0) continue;
-    for (int run = 0; run < runs[code].runs; ++run) {
-      const WindowPatternRule& rule = rules[runs[code].first_row + run * kLiveWindowCount + place];
-      if (veto[rule.target].empty()) score[rule.target] += rule.weight;
-    }
+    add_rules(kRulesX, kRunsX, code, place, points_x);
+    add_rules(kRulesO, kRunsO, code, place, points_o);
+  }
+}
+
+void add_unvetoed_points(MoveScoreTable& scores, const MoveScoreTable& points, const CellTable<Text>& vetoes) {
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (vetoes[cell].empty()) scores[cell] += points[cell];
   }
 }
 

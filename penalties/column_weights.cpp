@@ -11,8 +11,7 @@ constexpr std::array<std::int64_t, kColumns> COLUMN_WEIGHT{20, 40, 60, 80, 60, 4
 
 // Every cell that already holds the side's own mark adds its column's weight
 // to that same cell; it raises only the top score the move choice starts from.
-void add_column_weights(GameState& s, const Side& side) {
-  MoveScoreTable& score = s.*side.move_score;
+void add_column_weights(const GameState& s, const Side& side, MoveScoreTable& score) {
   for (int cell = 0; cell < kCells; ++cell) {
     const Text& mark = s.board_cells[cell];
     if (mark.size() == 1 && mark[0] == side.letter) score[cell] += COLUMN_WEIGHT[column_of(cell)];

@@ -6,6 +6,7 @@
 
 namespace rowstack {
 
-void add_column_weights(GameState& state, const Side& side);
+// Adds to `scores` the side's column weights on the board.
+void add_column_weights(const GameState& state, const Side& side, MoveScoreTable& scores);
 
 }  // namespace rowstack

@@ -35,8 +35,8 @@ void search_letter(GameState& s, char letter) {
 // Looks for a playable cell that completes four of the side's own letter, and
 // only when there is none for one that completes four of the opponent's;
 // names it in chosen_move and raises the win or the block flag.
+// The line windows are those of the board as the move routine left them.
 void find_win_or_block(GameState& s, const Side& side) {
-  build_line_windows(s);
   s.chosen_move = "";
   s.*side.win_found = 0;
   s.*side.block_found = 0;

@@ -164,26 +164,26 @@ TEST(BuiltinScorer, AddsTheNetChangeOfTheBoardToItsSideAndKeepsEarlierScores) {
   // entries: D4 +48 and D3 -49.
   GameState s = game_with_board("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ");
   s.move_score_x[*cell_index_of("D4")] = 100;
-  score_builtin_learning_x(s);
+  score_builtin_learning(s, side_x, s.move_score_x);
   MoveScoreTable expected{};
   expected[*cell_index_of("D4")] = 148;
   expected[*cell_index_of("D3")] = -49;
   EXPECT_EQ(s.move_score_x, expected);
   EXPECT_EQ(s.move_score_o, MoveScoreTable{});
-  score_builtin_learning_x(s);
+  score_builtin_learning(s, side_x, s.move_score_x);
   EXPECT_EQ(s.move_score_x[*cell_index_of("D3")], -98);
 }
 
 TEST(BuiltinScorer, SideOSeesTheSwappedTableNotTheSwappedBoard) {
   const std::string board = "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ";
   GameState on_swap = game_with_board(colour_swap(board));
-  score_builtin_learning_o(on_swap);
+  score_builtin_learning(on_swap, side_o, on_swap.move_score_o);
   EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D4")], 48);
   EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D3")], -49);
   EXPECT_EQ(on_swap.move_score_x, MoveScoreTable{});
   // The same board text gives side O the changes of the swapped entries.
   GameState same = game_with_board(board);
-  score_builtin_learning_o(same);
+  score_builtin_learning(same, side_o, same.move_score_o);
   EXPECT_EQ(same.move_score_o[*cell_index_of("D4")], 47);
   EXPECT_EQ(same.move_score_o[*cell_index_of("D3")], -48);
   EXPECT_EQ(same.board_string, board);
@@ -217,8 +217,8 @@ TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
                                    std::string("XOXO  XOOXOXOXOXXOOX \xa0  XOXXOOOOXXOXXO    "),
                                    std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO\xd8   ")}) {
     GameState s = game_with_board(board);
-    score_builtin_learning_x(s);
-    score_builtin_learning_o(s);
+    score_builtin_learning(s, side_x, s.move_score_x);
+    score_builtin_learning(s, side_o, s.move_score_o);
     EXPECT_EQ(s.move_score_x, MoveScoreTable{}) << '"' << board << '"';
     EXPECT_EQ(s.move_score_o, MoveScoreTable{}) << '"' << board << '"';
   }
@@ -285,12 +285,12 @@ TEST(BuiltinTable, PackedChangesAreTheSumsOfTheExpandedEntries) {
 
 TEST(BuiltinScorer, RepeatedGameCountsOncePerCopy) {
   GameState before_41 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO");
-  score_builtin_learning_x(before_41);
+  score_builtin_learning(before_41, side_x, before_41.move_score_x);
   MoveScoreTable expected{};
   expected[*cell_index_of("F5")] = 244;
   EXPECT_EQ(before_41.move_score_x, expected);
   GameState before_40 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO");
-  score_builtin_learning_x(before_40);
+  score_builtin_learning(before_40, side_x, before_40.move_score_x);
   EXPECT_EQ(before_40.move_score_x[*cell_index_of("F4")], -232);
 }
 
@@ -304,8 +304,8 @@ TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
     expected[*cell_index_of(cell)] = change;
   }
   GameState s = game_with_board(std::string(42, ' '));
-  score_builtin_learning_x(s);
-  score_builtin_learning_o(s);
+  score_builtin_learning(s, side_x, s.move_score_x);
+  score_builtin_learning(s, side_o, s.move_score_o);
   EXPECT_EQ(s.move_score_x, expected);
   EXPECT_EQ(s.move_score_o, expected);
 }
@@ -337,7 +337,7 @@ TEST(BuiltinScorer, SideOBoardsOfOneAndTwoMarksMoveTheirCells) {
       expected[*cell_index_of(cell)] = change;
     }
     GameState s = game_with_board(board);
-    score_builtin_learning_o(s);
+    score_builtin_learning(s, side_o, s.move_score_o);
     EXPECT_EQ(s.move_score_o, expected) << c.marks;
   }
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "board/board_geometry.h"
+#include "board/new_game.h"
 #include "learning/learning_append.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_count.h"
@@ -405,6 +406,35 @@ TEST(LearningLookup, AnyBoardTextIsComparedWhole) {
   score_learning_file_x(t.game);
   EXPECT_EQ(t.game.move_score_x[6], 2);
   EXPECT_EQ(t.game.record_cell_x, "B1");
+}
+
+// The log's lookup and the turn's on one board and an unchanged file read
+// the index once; a change to the file between them is seen, and a new game,
+// which empties the kept record, has it kept again.
+TEST(LearningLookup, OneBoardIsLookedUpOnceWhileItsFileStaysTheSame) {
+  TestGame t;
+  testing::CoarseStampTimes times(1);
+  times.ahead_ns = std::int64_t{3600} * 1'000'000'000;  // every stamp long settled
+  learning_cache_of(t.game).set_stamp_times(times);
+  const Text now = board_with({{"D1", 'X'}});
+  t.folder.write(kFileX, raw(now, "D1", "10,1"));
+  t.game.board_string = now;
+  const LearningFileIndex& index = learning_cache_of(t.game).for_file(t.folder.path() / kFileX);
+  EXPECT_EQ(learned_weights(t.game, side_x)[18], 10);
+  const std::uint64_t state = index.state();
+  EXPECT_EQ(learned_weights(t.game, side_x)[18], 10);
+  EXPECT_EQ(index.state(), state);
+
+  t.folder.write(kFileX, raw(now, "D1", "10,1") + raw(now, "D1", "5,1") + raw(now, "E1", "1,3"));
+  EXPECT_EQ(learned_weights(t.game, side_x)[18], 15);
+  EXPECT_NE(index.state(), state);
+  EXPECT_EQ(t.game.record_cell_x, "E1");
+
+  reset_game_state(t.game);
+  t.game.board_string = now;
+  EXPECT_EQ(learned_weights(t.game, side_x)[18], 15);
+  EXPECT_EQ(t.game.record_cell_x, "E1");
+  EXPECT_EQ(t.game.record_count_x, 3);
 }
 
 TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {

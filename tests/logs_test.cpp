@@ -4,14 +4,17 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/new_game.h"
+#include "logs/board_evaluation.h"
 #include "logs/boards_log.h"
 #include "logs/games_log.h"
 #include "logs/log_files.h"
 #include "logs/log_shares.h"
 #include "logs/score_totals.h"
+#include "tests/support/evaluator_boards.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -117,6 +120,28 @@ void place(GameState& s, const std::vector<std::pair<const char*, const char*>>&
     s.board_cells[index] = side;
     s.cell_move_numbers[index] = (number < 10 ? "0" : "") + std::to_string(number);
   }
+}
+
+// The evaluation is kept for the board it was made on: another board, in its
+// cells or in its board string, is evaluated anew.
+TEST(BoardEvaluation, IsMadeAgainForAnotherBoard) {
+  const auto fresh = [](const GameState& s) {
+    testing::TestGame t;
+    static_cast<GameState&>(t.game) = s;
+    const BoardEvaluation e = evaluate_board(t.game);
+    return std::tuple(e.weights, e.patterns);
+  };
+  testing::TestGame t;
+  GameState& s = t.game;
+  s = testing::board_with("D1 D2", "C1");
+  s.board_string = std::string(kCells, ' ');
+  const auto first = std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns);
+  EXPECT_EQ(first, fresh(s));
+  s = testing::board_with("D1 D2 D3", "C1");
+  EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
+  s.board_string[18] = 'X';
+  EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
+  EXPECT_NE(std::get<0>(fresh(s)), std::get<0>(first));
 }
 
 TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {

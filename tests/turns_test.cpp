@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/line_windows.h"
 #include "board/new_game.h"
 #include "builtin/builtin_learning.h"
 #include "game/computer_turn.h"
@@ -23,6 +24,7 @@
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
 #include "penalties/winning_cell_penalties.h"
+#include "tests/support/evaluator_boards.h"
 #include "tests/support/keyed_game.h"
 
 namespace rowstack::testing {
@@ -178,6 +180,7 @@ void prepare_x_to_move(Game& g, std::initializer_list<const char*> o_cells) {
   g.move_number_text = "0" + std::to_string(o_cells.size());
   g.games_played = 2;
   g.last_result = "(O)WIN!";
+  build_line_windows(g);  // as the moves would have left them
   g.move_side = "";
   apply_move(g);
   g.select_threshold_x = 77;
@@ -221,9 +224,9 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
     if (evaluate) {
       mark_under_wins_horizontal(expected, side_x);
       mark_under_wins_diagonal(expected, side_x);
-      add_column_weights(expected, side_x);
-      score_builtin_learning(expected, side_x);
-      score_window_patterns(expected, side_x);
+      add_column_weights(expected, side_x, expected.move_score_x);
+      score_builtin_learning(expected, side_x, expected.move_score_x);
+      testing::score_window_patterns(expected, side_x);
     }
     if (learn) expected.move_score_x[*cell_index_of("G1")] += kLearnedWeight;
     const std::string thinking = "  LAST MOVE = (" + g.last_move_cell + "O0" + std::to_string(g.move_count) +

@@ -19,6 +19,7 @@ namespace {
 using testing::board_with;
 using testing::nonzero_scores;
 using testing::picture;
+using testing::score_window_patterns;
 
 std::string text_of(const std::array<char, 4>& pattern) { return {pattern.begin(), pattern.end()}; }
 
@@ -167,7 +168,7 @@ TEST(WindowPatterns, AddToTheScoresAsTheyStandAndReadOnlyTheBoard) {
   s.move_score_o[cell("B1")] = 5;
   s.move_score_o[cell("E1")] = -300;
   s.move_score_o[cell("G6")] = 7;
-  s.line_windows[40] = "OOO ";      // stale text: the board decides
+  s.line_windows[40] = "OOO ";      // stale text: built anew as a move does
   s.veto_mark_o[cell("F1")] = " ";  // any veto other than "" keeps the cell out
   score_window_patterns(s, side_o);
   EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 110, B1 225, E1 -80, G6 7");

@@ -134,10 +134,10 @@ TEST(ColumnWeights, WeighTheCellsThatHoldTheSidesOwnMark) {
   for (const ColumnWeightCase& c : cases) {
     GameState s = board_with(c.x, c.o);
     SCOPED_TRACE(picture(s));
-    add_column_weights(s, side_x);
+    add_column_weights(s, side_x, s.move_score_x);
     EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
     EXPECT_EQ(nonzero_scores(s.move_score_o), "");
-    add_column_weights(s, side_o);
+    add_column_weights(s, side_o, s.move_score_o);
     EXPECT_EQ(nonzero_scores(s.move_score_o), c.o_scores);
     EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
   }
@@ -147,9 +147,9 @@ TEST(ColumnWeights, AddOnTopOfTheScoresAndAgainOnASecondCall) {
   GameState s = board_with("B1", "D1");
   s.move_score_x[cell_index(1, 1)] = -100;  // B1
   s.move_score_x[cell_index(3, 1)] = 7;     // D1, the opponent's cell
-  add_column_weights(s, side_x);
+  add_column_weights(s, side_x, s.move_score_x);
   EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -60, D1 7");
-  add_column_weights(s, side_x);
+  add_column_weights(s, side_x, s.move_score_x);
   EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -20, D1 7");
 }
 

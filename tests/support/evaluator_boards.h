@@ -10,13 +10,16 @@
 
 #include "board/board_geometry.h"
 #include "board/game_state.h"
+#include "board/line_windows.h"
 #include "board/new_game.h"
+#include "board/side.h"
+#include "patterns/window_patterns.h"
 
 namespace rowstack::testing {
 
 // A fresh game with "X" on x_cells and "O" on o_cells (cell names separated
 // by blanks or commas); row 1 and every cell above a filled cell are open,
-// as after those moves.
+// and the line windows built, as after those moves.
 inline GameState board_with(std::string_view x_cells, std::string_view o_cells) {
   GameState s;
   reset_game_state(s);
@@ -36,7 +39,18 @@ inline GameState board_with(std::string_view x_cells, std::string_view o_cells) 
   for (int cell = 0; cell < kCells; ++cell) {
     if (s.board_cells[cell] != " " && row_of(cell) < kRows) s.playable_marks[cell + 1] = " ";
   }
+  build_line_windows(s);
   return s;
+}
+
+// What the window patterns add to a computer side's scores in its turn: the
+// side's points on the board, whose windows are built first as a move
+// builds them, past the side's vetoes.
+inline void score_window_patterns(GameState& s, const Side& side) {
+  build_line_windows(s);
+  MoveScoreTable points_x{}, points_o{};
+  add_window_pattern_points(s, points_x, points_o);
+  add_unvetoed_points(s.*side.move_score, side.letter == 'X' ? points_x : points_o, s.*side.veto_mark);
 }
 
 // The board, row 6 first, for failure messages.
