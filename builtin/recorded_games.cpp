@@ -98,6 +98,16 @@ std::string recorded_game_fault(const RecordedGame& game) {
   return "";
 }
 
+std::string recorded_set_fault(const std::vector<RecordedGame>& games) {
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const std::string fault = recorded_game_fault(games[i]);
+    if (!fault.empty()) {
+      return "game " + std::to_string(i + 1) + " " + fault;
+    }
+  }
+  return "";
+}
+
 const std::vector<RecordedGame>& recorded_games() {
   static const std::vector<RecordedGame> games = parse_recorded_games(kRecordedGamesText);
   return games;

@@ -23,4 +23,8 @@ std::vector<RecordedGame> parse_recorded_games(std::string_view text);
 // last move completes a four of its mover (a 42-move game fills the board).
 std::string recorded_game_fault(const RecordedGame& game);
 
+// Why a set of games is not valid, "game N FAULT" for its first game that is
+// not (counted from 1), or "" when every game is.
+std::string recorded_set_fault(const std::vector<RecordedGame>& games);
+
 }  // namespace rowstack

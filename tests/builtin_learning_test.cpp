@@ -150,6 +150,11 @@ TEST(RecordedGames, EveryShippedGameIsValid) {
   for (std::size_t i = 0; i < recorded_games().size(); ++i) {
     EXPECT_EQ(recorded_game_fault(recorded_games()[i]), "") << "game " << i + 1;
   }
+  EXPECT_EQ(recorded_set_fault(recorded_games()), "");
+  // A set names its first game that is not valid, counted from 1.
+  EXPECT_EQ(recorded_set_fault({moves("D1 A1 D2 A2 D3 A3 D4"), moves("D1 D1 D2"), moves("A1")}),
+            "game 2 has 3 moves");
+  EXPECT_EQ(recorded_set_fault({}), "");
 }
 
 GameState game_with_board(std::string_view board) {
