@@ -18,17 +18,19 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
   CONTENT "${rowstack_recorded_literals}" @ONLY)
 
-# The strict reading of the tools' command lines, and the generator's own
-# (a unit test runs it in every build, the generator or not).
-add_library(rowstack_tool_arguments STATIC ${CMAKE_SOURCE_DIR}/tools/tool_arguments.cpp
-  ${CMAKE_SOURCE_DIR}/tools/recorded_games_arguments.cpp)
-target_include_directories(rowstack_tool_arguments PUBLIC ${CMAKE_SOURCE_DIR})
+# What the tools share: the strict reading of their command lines, and the
+# generator's own (a unit test runs it in every build, the generator or not),
+# and how they end. It reads and writes files with the
+# game's own platform code, which each program links.
+add_library(rowstack_tool_common STATIC ${CMAKE_SOURCE_DIR}/tools/tool_arguments.cpp
+  ${CMAKE_SOURCE_DIR}/tools/recorded_games_arguments.cpp ${CMAKE_SOURCE_DIR}/tools/tool_main.cpp)
+target_include_directories(rowstack_tool_common PUBLIC ${CMAKE_SOURCE_DIR})
 
 # The checker of the recorded set's figures, in every build (a test runs it):
 #   build/recorded_games_checker [file]   (the figures; exits 1 when one is missed,
-#                                          2 when its argument cannot be taken)
+#                                          2 when the file or a game in it cannot be taken)
 add_executable(recorded_games_checker ${CMAKE_SOURCE_DIR}/tools/recorded_games_checker.cpp)
-target_link_libraries(recorded_games_checker PRIVATE rowstack_core rowstack_tool_arguments)
+target_link_libraries(recorded_games_checker PRIVATE rowstack_tool_common rowstack_core)
 
 # The generator that made the set, with its search and openings fit: a third
 # of the code, needed only to make the set again (tools/RECORDED_GAMES.md).
@@ -37,7 +39,7 @@ if(ROWSTACK_RECORDED_GAMES_SEARCH)
   add_executable(recorded_games_generator ${CMAKE_SOURCE_DIR}/tools/recorded_games_generator.cpp
     ${CMAKE_SOURCE_DIR}/tools/recorded_games_play.cpp ${CMAKE_SOURCE_DIR}/tools/recorded_games_search.cpp
     ${CMAKE_SOURCE_DIR}/tools/recorded_games_openings.cpp)
-  target_link_libraries(recorded_games_generator PRIVATE rowstack_core rowstack_tool_arguments)
+  target_link_libraries(recorded_games_generator PRIVATE rowstack_tool_common rowstack_core)
 endif()
 
 # The built-in learning table packed into constant data at build time: a small
@@ -46,9 +48,12 @@ endif()
 add_executable(builtin_table_generator
   ${CMAKE_SOURCE_DIR}/tools/builtin_table_generator.cpp
   ${CMAKE_SOURCE_DIR}/builtin/recorded_games.cpp
-  ${CMAKE_SOURCE_DIR}/builtin/recorded_expansion.cpp)
+  ${CMAKE_SOURCE_DIR}/builtin/recorded_expansion.cpp
+  ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp
+  ${CMAKE_SOURCE_DIR}/platform/file_table.cpp
+  ${CMAKE_SOURCE_DIR}/platform/program_signals.cpp)
 target_include_directories(builtin_table_generator PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(builtin_table_generator PRIVATE rowstack_tool_arguments)
+target_link_libraries(builtin_table_generator PRIVATE rowstack_tool_common)
 set(ROWSTACK_BUILTIN_TABLE ${CMAKE_BINARY_DIR}/generated/builtin_table.inc)
 add_custom_command(
   OUTPUT ${ROWSTACK_BUILTIN_TABLE}

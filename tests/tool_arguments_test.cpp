@@ -1,8 +1,9 @@
 // The tools' strict reading of their command lines: the numbers they take,
-// the file an argument names, and the recorded games generator's whole call,
-// which is read here without building its search.
+// the files an argument names (regular ones only), and the recorded games
+// generator's whole call, which is read here without building its search.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -22,6 +23,7 @@ using rowstack::recorded::GeneratorCall;
 using rowstack::recorded::read_generator_call;
 using rowstack::tool::ArgumentError;
 using rowstack::tool::number_above_zero;
+using rowstack::tool::read_named_file;
 using rowstack::tool::whole_number;
 
 // The generator's call from its arguments (the program's name comes first).
@@ -123,6 +125,17 @@ TEST(ToolArguments, FromFileThatCannotBeReadGivesTheReason) {
   EXPECT_EQ(error_of({"--from", missing, "out.txt"}), "--from " + missing + ": " + std::strerror(ENOENT));
   EXPECT_EQ(error_of({"--from", here}), "--from " + here + ": " + std::strerror(EISDIR));
   EXPECT_EQ(error_of({"--from", ""}), "--from : " + std::string(std::strerror(ENOENT)));
+  // What is no regular file is refused at once, before it blocks the reader
+  // or fills the memory; so is a file too large for a set of games.
+  const std::string pipe = (folder.path() / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(error_of({"--from", pipe}), "--from " + pipe + ": Not a regular file");
+  EXPECT_EQ(error_of({"--from", "/dev/zero"}), "--from /dev/zero: Not a regular file");
+  const std::string most = (folder.path() / "most.txt").string();
+  folder.write("most.txt", std::string(rowstack::tool::kMostFileBytes, ' '));
+  EXPECT_EQ(read_named_file({}, most).size(), rowstack::tool::kMostFileBytes);
+  folder.write("most.txt", std::string(rowstack::tool::kMostFileBytes + 1, ' '));
+  EXPECT_EQ(error_of({"--from", most}), "--from " + most + ": " + std::strerror(EFBIG));
 
   folder.write("set.txt", "D1 D2\nA1\n");
   const GeneratorCall call = call_of({"--from", (folder.path() / "set.txt").string(), "--figures"});

@@ -21,40 +21,34 @@
 #include "builtin/recorded_expansion.h"
 #include "builtin/recorded_games.h"
 #include "tools/tool_arguments.h"
+#include "tools/tool_main.h"
 
 namespace {
 
 using namespace rowstack;
 
+constexpr const char* kTool = "builtin_table_generator";
+
 int fail(const std::string& message) {
-  std::cerr << "builtin_table_generator: " << message << '\n';
+  std::cerr << kTool << ": " << message << '\n';
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string games_path;
-  std::string out_path;
-  std::string text;
-  try {
-    tool::Arguments arguments(argc, argv);
-    games_path = arguments.operand("RECORDED_GAMES");
-    out_path = arguments.operand("OUTPUT");
-    arguments.finish();
-    text = tool::read_named_file({}, games_path);
-  } catch (const tool::ArgumentError& error) {
-    return tool::argument_failure("builtin_table_generator", error);
-  }
+int generate(int argc, char** argv) {
+  tool::Arguments arguments(argc, argv);
+  const std::string games_path(arguments.operand("RECORDED_GAMES"));
+  const std::string out_path(arguments.operand("OUTPUT"));
+  arguments.finish();
+  const std::string text = tool::read_named_file({}, games_path);
 
   // Boards by bucket and then by key; cells in index order within each
   // board, as the scorer adds them.
   std::map<std::pair<std::uint32_t, PackedBoard>, std::map<int, std::int64_t>> sums;
   const std::vector<RecordedGame> games = parse_recorded_games(text);
-  for (std::size_t i = 0; i < games.size(); ++i) {
-    const std::string fault = recorded_game_fault(games[i]);
-    if (!fault.empty()) return fail(games_path + ": game " + std::to_string(i + 1) + " " + fault);
-    for (const BuiltInLearningEntry& entry : expand_recorded_game(games[i])) {
+  if (const std::string fault = recorded_set_fault(games); !fault.empty())
+    return fail(games_path + ": " + fault);
+  for (const RecordedGame& game : games) {
+    for (const BuiltInLearningEntry& entry : expand_recorded_game(game)) {
       const PackedBoard board = *pack_board(entry.pattern);
       sums[{builtin_bucket(board), board}][entry.cell] += entry.signed_weight();
     }
@@ -100,4 +94,10 @@ int main(int argc, char** argv) {
   }
   if (std::rename(temp_path.c_str(), out_path.c_str()) != 0) return fail("cannot write " + out_path);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tool::run_tool(kTool, 1, [&] { return generate(argc, argv); });
 }

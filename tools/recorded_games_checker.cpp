@@ -1,7 +1,8 @@
 // Prints every figure that the recorded set and its two tables are meant to
 // have beside the figure of the set at hand (the embedded set, or the file
 // named by the first argument), ends with the number of figures missed, and
-// exits with 1 when any figure is missed.
+// exits with 1 when any figure is missed, with 2 and one line when the file
+// or a game in it cannot be taken.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "builtin/builtin_table.h"
 #include "builtin/recorded_games.h"
 #include "tools/tool_arguments.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -142,19 +144,20 @@ std::string last_lines(const RecordedGame& game) {
   return kinds;
 }
 
-}  // namespace
+// The set to check: the embedded one, or the one in the file that the
+// arguments name. A game that is not valid has no figures: the set is refused
+// with its number and fault.
+std::vector<RecordedGame> set_to_check(int argc, char** argv) {
+  tool::Arguments arguments(argc, argv);
+  if (!arguments.more()) return recorded_games();
+  const std::string path(arguments.operand("FILE"));
+  arguments.finish();
+  std::vector<RecordedGame> games = parse_recorded_games(tool::read_named_file({}, path));
+  if (const std::string fault = recorded_set_fault(games); !fault.empty()) tool::reject(path, fault);
+  return games;
+}
 
-int main(int argc, char** argv) {
-  std::vector<RecordedGame> games = recorded_games();
-  try {
-    tool::Arguments arguments(argc, argv);
-    const bool named = arguments.more();
-    const std::string path(named ? arguments.operand("FILE") : "");
-    arguments.finish();
-    if (named) games = parse_recorded_games(tool::read_named_file({}, path));
-  } catch (const tool::ArgumentError& error) {
-    return tool::argument_failure("recorded_games_checker", error);
-  }
+int check(const std::vector<RecordedGame>& games) {
   const int count = static_cast<int>(games.size());
   auto game = [&](int number) -> const RecordedGame& {
     static const RecordedGame none;
@@ -387,7 +390,8 @@ int main(int argc, char** argv) {
   figure("... lines in two directions", 34, two);
   const std::map<int, std::string> kGivenLines = {{1, "HF"}, {2, "F"}, {9, "F"}, {85, "H"}, {155, "H"}};
   for (const auto& [number, lines] : kGivenLines) {
-    figure("lines of game " + std::to_string(number), lines, last_lines(game(number)));
+    figure("lines of game " + std::to_string(number), lines,
+           number <= count ? last_lines(game(number)) : "-");
   }
 
   std::puts("== Order");
@@ -680,4 +684,11 @@ int main(int argc, char** argv) {
               missed_wins.empty() ? " none" : missed_wins.c_str());
   std::printf("\n%d figures met, %d missed\n", met, missed);
   return missed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tool::run_tool("recorded_games_checker", tool::kArgumentExit,
+                        [&] { return check(set_to_check(argc, argv)); });
 }

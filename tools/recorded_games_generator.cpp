@@ -28,6 +28,7 @@
 #include "tools/recorded_games_play.h"
 #include "tools/recorded_games_search.h"
 #include "tools/tool_arguments.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -1169,8 +1170,12 @@ std::vector<SearchGame> search_games(const std::vector<std::vector<int>>& moves,
 }
 
 std::vector<std::vector<int>> read_games(const std::string& path, const std::string& text) {
+  const std::vector<RecordedGame> games = rowstack::parse_recorded_games(text);
+  if (const std::string fault = rowstack::recorded_set_fault(games); !fault.empty()) {
+    rowstack::tool::reject("--from " + path, fault);
+  }
   std::vector<std::vector<int>> moves(1);
-  for (const auto& game : rowstack::parse_recorded_games(text)) {
+  for (const auto& game : games) {
     moves.push_back(cells_of(game));
   }
   if (moves.size() != kGames + 1) {
@@ -1261,7 +1266,7 @@ const std::vector<SearchRound> kSearchRounds = {
                  .net_zero_weight = 5}),
 };
 
-}  // namespace
+constexpr const char* kTool = "recorded_games_generator";
 
 // recorded_games_generator [OUT] makes the set and writes it to OUT or
 // standard output. To try one more round on a set at hand:
@@ -1271,13 +1276,8 @@ const std::vector<SearchRound> kSearchRounds = {
 //       [--pairs-weight N] [--patterns-weight N] [--shared-weight N] [--agreements]
 //       [--agreements-weight N] [--net-zero-weight N] [--guard] OUT
 // and --figures prints the search's figures of the set (of FILE, or made).
-int main(int argc, char** argv) {
-  GeneratorCall call;
-  try {
-    call = read_generator_call(argc, argv);
-  } catch (const rowstack::tool::ArgumentError& error) {
-    return rowstack::tool::argument_failure("recorded_games_generator", error);
-  }
+int generate(int argc, char** argv) {
+  GeneratorCall call = read_generator_call(argc, argv);
   const bool from = !call.from.empty();
   SearchRound& trial = call.trial;
   std::vector<std::vector<int>> moves = from ? read_games(call.from, call.from_text) : plan_and_play();
@@ -1316,4 +1316,10 @@ int main(int argc, char** argv) {
     *out << '\n';
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return rowstack::tool::run_tool(kTool, 1, [&] { return generate(argc, argv); });
 }

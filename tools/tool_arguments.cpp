@@ -1,10 +1,13 @@
 #include "tools/tool_arguments.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+
+#include "platform/file_bytes.h"
+#include "platform/file_table.h"
 
 namespace rowstack::tool {
 
@@ -53,17 +56,26 @@ void Arguments::finish() {
 
 std::string read_named_file(std::string_view option, const std::string& path) {
   const std::string argument = option.empty() ? path : std::string(option) + " " + path;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) reject(argument, std::strerror(errno));
+  int error = 0;
+  const int fd = platform::open_regular(path, O_RDONLY, error);
+  if (fd < 0) reject(argument, platform::file_error_text(error));
   std::string text;
   char chunk[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  // A folder opens but cannot be read: the read gives the reason.
-  const bool failed = std::ferror(file) != 0;
-  const int reason = errno;
-  std::fclose(file);
-  if (failed) reject(argument, std::strerror(reason));
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      error = got < 0 ? errno : 0;
+      break;
+    }
+    if (text.size() + static_cast<std::size_t>(got) > kMostFileBytes) {
+      error = EFBIG;
+      break;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (error != 0) reject(argument, platform::file_error_text(error));
   return text;
 }
 

@@ -73,8 +73,15 @@ class Arguments {
   std::size_t next_ = 0;
 };
 
+// The most bytes a file named to a tool may hold: a set of recorded games is
+// some 50 KB, and a larger file (a sparse one of a terabyte) would only fill
+// the memory.
+inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
+
 // The whole file at `path`, which the argument `option` (empty for a file
-// named alone) gives; an error with the system's reason when it cannot be read.
+// named alone) gives; an error with the system's reason when it cannot be
+// read. Only a regular file is read, as the game reads its own: a pipe with
+// no writer would block the tool, a device such as /dev/zero never ends.
 std::string read_named_file(std::string_view option, const std::string& path);
 
 // Writes "TOOL: WHAT" on standard error and returns kArgumentExit.
