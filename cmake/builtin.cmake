@@ -20,10 +20,11 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/recorded_games.inc
 
 # What the tools share: the strict reading of their command lines, and the
 # generator's own (a unit test runs it in every build, the generator or not),
-# and how they end. It reads and writes files with the
+# their output files and how they end. It reads and writes files with the
 # game's own platform code, which each program links.
 add_library(rowstack_tool_common STATIC ${CMAKE_SOURCE_DIR}/tools/tool_arguments.cpp
-  ${CMAKE_SOURCE_DIR}/tools/recorded_games_arguments.cpp ${CMAKE_SOURCE_DIR}/tools/tool_main.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/recorded_games_arguments.cpp ${CMAKE_SOURCE_DIR}/tools/tool_output.cpp
+  ${CMAKE_SOURCE_DIR}/tools/tool_main.cpp)
 target_include_directories(rowstack_tool_common PUBLIC ${CMAKE_SOURCE_DIR})
 
 # The checker of the recorded set's figures, in every build (a test runs it):

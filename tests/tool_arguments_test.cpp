@@ -136,6 +136,9 @@ TEST(ToolArguments, FromFileThatCannotBeReadGivesTheReason) {
   EXPECT_EQ(read_named_file({}, most).size(), rowstack::tool::kMostFileBytes);
   folder.write("most.txt", std::string(rowstack::tool::kMostFileBytes + 1, ' '));
   EXPECT_EQ(error_of({"--from", most}), "--from " + most + ": " + std::strerror(EFBIG));
+  // OUT is refused when it is there and is no regular file.
+  EXPECT_EQ(error_of({here}), here + ": " + std::strerror(EISDIR));
+  EXPECT_EQ(error_of({"--figures", pipe}), pipe + ": Not a regular file");
 
   folder.write("set.txt", "D1 D2\nA1\n");
   const GeneratorCall call = call_of({"--from", (folder.path() / "set.txt").string(), "--figures"});

@@ -7,8 +7,6 @@
 // colour-swapped.
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -22,6 +20,7 @@
 #include "builtin/recorded_games.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_main.h"
+#include "tools/tool_output.h"
 
 namespace {
 
@@ -39,6 +38,7 @@ int generate(int argc, char** argv) {
   const std::string games_path(arguments.operand("RECORDED_GAMES"));
   const std::string out_path(arguments.operand("OUTPUT"));
   arguments.finish();
+  tool::check_output({}, out_path);
   const std::string text = tool::read_named_file({}, games_path);
 
   // Boards by bucket and then by key; cells in index order within each
@@ -80,19 +80,16 @@ int generate(int argc, char** argv) {
   boards << "{{~std::uint64_t{0}, ~std::uint64_t{0}}, " << change_count << "},\n";
   for (; next_bucket <= kBuiltinBuckets; ++next_bucket) bucket_starts << board_count << ",\n";
 
-  const std::string temp_path = out_path + ".part";
-  {
-    std::ofstream out(temp_path, std::ios::binary | std::ios::trunc);
-    out << "// Generated at build time from the recorded games; not to be edited.\n"
+  std::ostringstream table;
+  table << "// Generated at build time from the recorded games; not to be edited.\n"
         << "constexpr std::array<BuiltinBoard, " << sums.size() + 1 << "> kBuiltinBoards{{\n"
         << boards.str() << "}};\n"
         << "constexpr std::array<CellChange, " << change_count << "> kBuiltinChanges{{\n"
         << changes.str() << "}};\n"
         << "constexpr std::array<std::uint32_t, " << kBuiltinBuckets + 1 << "> kBuiltinBucketStarts{{\n"
         << bucket_starts.str() << "}};\n";
-    if (!out.flush()) return fail("cannot write " + temp_path);
-  }
-  if (std::rename(temp_path.c_str(), out_path.c_str()) != 0) return fail("cannot write " + out_path);
+  if (const std::string failure = tool::write_output(out_path, table.str()); !failure.empty())
+    return fail(failure);
   return 0;
 }
 

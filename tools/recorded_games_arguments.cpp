@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tools/tool_arguments.h"
+#include "tools/tool_output.h"
 
 namespace rowstack::recorded {
 
@@ -71,6 +72,7 @@ GeneratorCall read_generator_call(int argc, char* const* argv) {
       const std::string_view out = arguments.take();
       if (!call.out.empty()) tool::reject(out, "an argument too many (the set goes to " + call.out + ")");
       call.out = out;
+      tool::check_output({}, call.out);
       continue;
     }
     const std::string_view arg = arguments.take();

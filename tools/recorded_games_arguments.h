@@ -21,7 +21,7 @@ struct GeneratorCall {
 
 // Reads the generator's arguments (argv[0] is the program) and the --from
 // file; throws tool::ArgumentError naming the first argument that cannot be
-// taken.
+// taken, an OUT that is there and no regular file included.
 GeneratorCall read_generator_call(int argc, char* const* argv);
 
 }  // namespace rowstack::recorded

@@ -14,9 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +27,7 @@
 #include "tools/recorded_games_search.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_main.h"
+#include "tools/tool_output.h"
 
 namespace {
 
@@ -1303,19 +1302,18 @@ int generate(int argc, char** argv) {
       moves[i + 1] = games[i].moves;
     }
   }
-  std::ostream* out = &std::cout;
-  std::ofstream file;
-  if (!call.out.empty()) {
-    file.open(call.out, std::ios::binary);
-    out = &file;
-  }
+  std::string set;
   for (int p = 1; p <= kGames; ++p) {
     for (std::size_t i = 0; i < moves[p].size(); ++i) {
-      *out << (i ? " " : "") << cell_name(moves[p][i]);
+      set.append(i ? " " : "").append(cell_name(moves[p][i]));
     }
-    *out << '\n';
+    set += '\n';
   }
-  return 0;
+  const std::string failure = call.out.empty() ? rowstack::tool::write_standard_output(set)
+                                               : rowstack::tool::write_output(call.out, set);
+  if (failure.empty()) return 0;
+  std::fprintf(stderr, "%s: %s\n", kTool, failure.c_str());
+  return 1;
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ extra: an argument too many	@GAMES@ @OUT@ extra
 @FIFO@: Not a regular file	@FIFO@ @OUT@
 /dev/zero: Not a regular file	/dev/zero @OUT@
 @BIG@: File too large	@BIG@ @OUT@
+@FOLDER@: Is a directory	@GAMES@ @FOLDER@
+@FIFO@: Not a regular file	@GAMES@ @FIFO@
+@LINK@: Not a regular file	@GAMES@ @LINK@
+@DEVICE@: Not a regular file	@GAMES@ @DEVICE@
 EOF
   ) ;;
   recorded_games_generator) cases=$(cat <<'EOF'
@@ -103,6 +107,10 @@ EOF
 --from /dev/zero: Not a regular file	--from /dev/zero @OUT@
 --from @BIG@: File too large	--from @BIG@ @OUT@
 --from @BAD@: game 2 move 3 takes the filled cell D1	--from @BAD@ @OUT@
+@FOLDER@: Is a directory	--from @GAMES@ --steps 10 @FOLDER@
+@FIFO@: Not a regular file	--from @GAMES@ --steps 10 @FIFO@
+@LINK@: Not a regular file	--from @GAMES@ --steps 10 @LINK@
+@DEVICE@: Not a regular file	--from @GAMES@ --steps 10 @DEVICE@
 EOF
   ) ;;
   *) echo "no cases for $tool"; exit 1 ;;
@@ -123,9 +131,16 @@ EOF
   ) ;;
   builtin_table_generator) failures=$(cat <<'EOF'
 1	@BAD@: game 2 move 3 takes the filled cell D1	plain	@BAD@ @OUT@
+1	cannot write @OUT@: File too large	limit:100	@GAMES@ @OUT@
+1	cannot write @FULL@: No space left on device	plain	@GAMES@ @FULL@
 EOF
   ) ;;
-  recorded_games_generator) failures= ;;
+  recorded_games_generator) failures=$(cat <<'EOF'
+1	cannot write @OUT@: File too large	limit:20	--from @GAMES@ --steps 0 @OUT@
+1	cannot write @FULL@: No space left on device	plain	--from @GAMES@ --steps 0 @FULL@
+1	cannot write standard output: No space left on device	stdout:/dev/full	--from @GAMES@ --steps 0
+EOF
+  ) ;;
 esac
 empty=$work/empty.txt
 one=$work/one.txt
