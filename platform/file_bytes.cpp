@@ -92,8 +92,7 @@ const WaitClock& steady_wait_clock() {
 FileBytesReader::FileBytesReader(const std::filesystem::path& path) {
   // A pipe or a device in the file's place reads as a file that cannot be
   // opened.
-  int error = 0;
-  fd_ = open_regular(path, O_RDONLY, error);
+  fd_ = open_regular(path, O_RDONLY, open_error_);
 }
 
 FileBytesReader::~FileBytesReader() {

@@ -92,6 +92,8 @@ class FileBytesReader {
   FileBytesReader& operator=(const FileBytesReader&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
+  // Why the file could not be opened (as open_regular gives it), else 0.
+  int open_error() const { return open_error_; }
   // Waits until no other program holding the file this way holds it, and
   // keeps it until the reader is gone (an advisory lock: only programs that
   // ask for it wait). False when it could not be had within kLockWaitNs on
@@ -108,6 +110,7 @@ class FileBytesReader {
 
  private:
   int fd_ = -1;
+  int open_error_ = 0;
 };
 
 }  // namespace rowstack::platform

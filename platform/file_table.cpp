@@ -108,9 +108,15 @@ struct FileTable::OpenFile {
   }
 
   // Writes what is pending and closes; false when not every byte was stored.
-  bool close() {
+  // An append's offset is left at the end of what it wrote, which
+  // `find_end` keeps in the outcome.
+  bool close(bool find_end = false) {
     if (fd < 0) return outcome.error == 0;
     flush();
+    if (find_end && mode == FileMode::append && outcome.written > 0) {
+      const off_t end = ::lseek(fd, 0, SEEK_CUR);
+      outcome.ends_at = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    }
     if (::close(fd) != 0 && errno != EINTR && outcome.error == 0) outcome.error = errno;
     fd = -1;
     return outcome.error == 0;
@@ -226,13 +232,13 @@ bool FileTable::open_file(std::string_view name, FileMode mode, int number) {
   return true;
 }
 
-bool FileTable::close_file(int number, WriteOutcome* outcome) {
+bool FileTable::close_file(int number, WriteOutcome* outcome, bool find_end) {
   OpenFile* file = open_under(number);
   if (file == nullptr) {
     if (outcome != nullptr) *outcome = WriteOutcome{};
     return true;
   }
-  const bool ok = file->close();
+  const bool ok = file->close(find_end);
   if (outcome != nullptr) *outcome = file->outcome;
   return ok;
 }

@@ -39,6 +39,10 @@ struct WriteOutcome {
   int error = 0;            // 0 when all went out, else an errno value
   std::size_t wanted = 0;   // bytes given to print_to_file
   std::size_t written = 0;  // bytes the file took
+  // In append mode, when the close was asked to find it, where the file
+  // ended right after those bytes (0 when none went out): the place they
+  // took, whoever else appends meanwhile.
+  std::uint64_t ends_at = 0;
 };
 
 // The error code given for bytes written to a file that another program
@@ -75,8 +79,9 @@ class FileTable {
   int open_error() const { return open_error_; }
   // Closes one file (nothing happens when the number is not open), writing
   // what was printed to it; false when those bytes could not all be stored.
-  // `outcome`, when given, receives how many were.
-  bool close_file(int number, WriteOutcome* outcome = nullptr);
+  // `outcome`, when given, receives how many were, and with `find_end` where
+  // they end in an appended file (one more call to the system).
+  bool close_file(int number, WriteOutcome* outcome = nullptr, bool find_end = false);
   void close_all();
   // The stamp of the file open under `number`, by the open file itself, not
   // by its name; nothing when the number is not open.

@@ -285,7 +285,8 @@ TEST(FileTableTest, OnlyRegularFilesOpenAndNothingElseBlocks) {
 
 // Everything printed between an open and its close reaches the file in one
 // write at the close, so another program appending meanwhile never lands
-// inside it; the close tells how many bytes the file took.
+// inside it; the close tells how many bytes the file took, and where they
+// end in it.
 TEST(FileTableTest, PrintedBytesGoOutTogetherAtTheClose) {
   TempFolder folder;
   FileTable files(folder.path());
@@ -295,11 +296,12 @@ TEST(FileTableTest, PrintedBytesGoOutTogetherAtTheClose) {
   EXPECT_EQ(folder.read("run.txt"), "");
   folder.write("run.txt", "other\r\n");  // another writer, before the close
   WriteOutcome outcome;
-  EXPECT_TRUE(files.close_file(1, &outcome));
+  EXPECT_TRUE(files.close_file(1, &outcome, true));
   EXPECT_EQ(folder.read("run.txt"), "other\r\nfirst\r\nsecond\r\n");
   EXPECT_EQ(outcome.error, 0);
   EXPECT_EQ(outcome.wanted, 15u);
   EXPECT_EQ(outcome.written, 15u);
+  EXPECT_EQ(outcome.ends_at, 22u);
 }
 
 // A file that takes only part of the bytes (here a file-size limit, as a full
@@ -317,8 +319,9 @@ TEST(FileTableTest, APartialWriteIsReportedAtTheClose) {
     if (!files.open_file("run.txt", FileMode::append, 1)) ::_exit(10);
     files.print_to_file(1, std::string(30, 'y'), 0, 1);
     WriteOutcome outcome;
-    const bool ok = files.close_file(1, &outcome);
-    ::_exit(!ok && outcome.error == EFBIG && outcome.wanted == 32 && outcome.written == 10 ? 0 : 11);
+    const bool ok = files.close_file(1, &outcome, true);
+    const bool told = !ok && outcome.error == EFBIG && outcome.wanted == 32 && outcome.written == 10;
+    ::_exit(told && outcome.ends_at == 100 ? 0 : 11);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
