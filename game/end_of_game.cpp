@@ -62,6 +62,8 @@ void end_game(Game& game) {
 }
 
 void end_series(Game& game) {
+  // Every learning record is saved or told before the files are counted.
+  confirm_learning_runs(game);
   if (game.use_learning_x == "Y") {
     count_learning_file(game, side_x);
   }

@@ -4,6 +4,7 @@
 #include "game/end_of_game.h"
 #include "game/series_start.h"
 #include "game/turns.h"
+#include "learning/learning_runs.h"
 #include "platform/program_exit.h"
 
 namespace rowstack {
@@ -35,7 +36,9 @@ int run_program(Game& game) {
       end_series(game);
     }
   } catch (const platform::ProgramExit& exit) {
-    // A series cut short by a close still tells what its files lost.
+    // A series cut short by a close still saves or tells every learning
+    // record, and tells what its files lost.
+    confirm_learning_runs(game);
     game.files().tell_unsaved_totals();
     return exit.exit_code;
   }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "learning/learning_record.h"
+#include "learning/unconfirmed_records.h"
 #include "platform/file_bytes.h"
 
 namespace rowstack {
@@ -34,7 +35,8 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
                                        const platform::WaitClock& clock) {
   const std::filesystem::path path = files.folder() / std::filesystem::path(std::string(name));
   LearningAppend result;
-  if (records.empty()) {
+  UnconfirmedRecords& unconfirmed = index.unconfirmed();
+  if (records.empty() && unconfirmed.empty()) {
     result.opened = files.open_file(name, platform::FileMode::append, 1);
     result.error = result.opened ? 0 : files.open_error();
     files.close_file(1);
@@ -59,6 +61,7 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
     result.opened = files.open_file(name, platform::FileMode::append, 1);
     if (!result.opened) {
       result.error = files.open_error();
+      result.lost = count_records(records);
       return result;
     }
     held.emplace(path);
@@ -77,25 +80,73 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
     files.close_file(1);
     held.reset();
   }
+  // Records that earlier appends wrote without the lock are looked for now
+  // that the file is held, or the wait is over: a program that held the
+  // lock when they went out has renamed its copy over the file by now, or
+  // held the lock all through the wait.
+  UnconfirmedLook look;
+  if (!unconfirmed.empty()) look = look_for_unconfirmed(unconfirmed, *held);
+  result.lost = look.lost;
+  result.error = look.error;
+  const std::string_view again = look.again;
+  if (again.empty() && records.empty()) {
+    files.close_file(1);
+    return result;
+  }
   // The stamp just taken under the lock is the file before the write.
   const std::optional<platform::FileStamp> before = locked ? reads : std::nullopt;
   if (!learning_file_ends_a_line(*held, reads)) {
     files.print_to_file(1, "", 0, 1);
     result.records_at = 2;
   }
+  files.print_to_file(1, again, 0, 0);
   files.print_to_file(1, records, 0, 0);
   // Everything goes out in one write at the close.
   platform::WriteOutcome outcome;
-  const bool ok = files.close_file(1, &outcome);
-  result.error = outcome.error;
+  const bool ok = files.close_file(1, &outcome, !locked);
   result.written = outcome.written;
   index.appended(before, locked ? held->stamp() : std::nullopt, outcome.written, ok);
-  // Without the lock, or ignoring it, another program may have replaced the
-  // file during the write: what went out then went to a file that no name
-  // holds.
-  if (outcome.written > 0 && !path_names(path, written)) {
-    result.error = platform::kReplacedMeanwhile;
+  // What went out whole, of the records written again and of the new ones.
+  const std::size_t kept = outcome.written >= result.records_at ? outcome.written - result.records_at : 0;
+  const std::string_view kept_again = whole_records(again, kept);
+  const std::string_view kept_new = whole_records(records, kept > again.size() ? kept - again.size() : 0);
+  std::size_t missed =
+      count_records(again) - count_records(kept_again) + count_records(records) - count_records(kept_new);
+  int why = outcome.error;
+  if (!locked && held->is_open()) {
+    // Without the lock: the program that holds it may be copying the file
+    // to rename the copy over it. A later look tells.
+    const std::uint64_t at = outcome.ends_at - outcome.written + result.records_at;
+    if (!kept_again.empty()) unconfirmed.runs.push_back({at, std::string(kept_again), true});
+    if (!kept_new.empty()) unconfirmed.runs.push_back({at + again.size(), std::string(kept_new), false});
+  } else if (outcome.written > 0 && !path_names(path, written)) {
+    // Under the lock, by a program that ignores it, or to a file that
+    // cannot be read for a look: the file was replaced during the write,
+    // and what went out went to a file that no name holds.
+    missed = count_records(again) + count_records(records);
+    why = platform::kReplacedMeanwhile;
     result.written = 0;
+  }
+  result.lost += missed;
+  if (missed > 0 && result.error == 0) result.error = why;
+  return result;
+}
+
+LearningAppend confirm_learning_records(platform::FileTable& files, std::string_view name,
+                                        LearningFileIndex& index, const platform::WaitClock& clock) {
+  LearningAppend result;
+  // A second look for what the first wrote again without the lock.
+  for (int look = 0; look < 2 && !index.unconfirmed().empty(); ++look) {
+    const LearningAppend done = append_learning_records(files, name, index, {}, clock);
+    if (done.lost > 0 && result.error == 0) result.error = done.error;
+    result.lost += done.lost;
+  }
+  // What no look could reach, a file that cannot be opened.
+  UnconfirmedRecords& left = index.unconfirmed();
+  if (!left.empty()) {
+    if (result.error == 0) result.error = files.open_error();
+    for (const UnconfirmedRecords::Run& run : left.runs) result.lost += count_records(run.records);
+    left.runs.clear();
   }
   return result;
 }

@@ -90,10 +90,15 @@ void LearningCache::set_stamp_times(const StampTimes& times) {
 }
 
 LearningFileIndex& LearningCache::for_file(const std::filesystem::path& path) {
+  LearningFileIndex* held = find(path);
+  return held != nullptr ? *held : take_slot(path).index;
+}
+
+LearningFileIndex* LearningCache::find(const std::filesystem::path& path) {
   for (Named& named : files_) {
-    if (named.path.native() == path.native()) return named.index;
+    if (named.path.native() == path.native()) return &named.index;
   }
-  return take_slot(path).index;
+  return nullptr;
 }
 
 LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, std::string_view name) {
@@ -109,6 +114,7 @@ LearningCache::Named& LearningCache::take_slot(const std::filesystem::path& path
   next_ = 1 - next_;
   named.path = path;
   named.index.clear();
+  named.index.unconfirmed() = {};
   return named;
 }
 

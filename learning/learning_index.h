@@ -35,6 +35,7 @@
 #include "board/game_state.h"
 #include "learning/board_table.h"
 #include "learning/learning_record.h"
+#include "learning/unconfirmed_records.h"
 #include "platform/file_bytes.h"
 
 namespace rowstack {
@@ -117,6 +118,10 @@ class LearningFileIndex {
 
   void clear();
   std::size_t boards() const { return table_.boards(); }
+  // The game's appends to the file that went out without its lock and are
+  // yet to be found in it; what the index holds of the file's records and
+  // its clearing leave them alone.
+  UnconfirmedRecords& unconfirmed() { return unconfirmed_; }
   // The bytes the index holds in memory.
   std::size_t bytes() const { return table_.bytes(); }
 
@@ -186,6 +191,7 @@ class LearningFileIndex {
   std::optional<std::uint64_t> margin_device_;
   std::int64_t margin_ns_ = 0;
   bool this_clock_ = false;
+  UnconfirmedRecords unconfirmed_;
 };
 
 // Every learning file's index, one per file path: made by learning_cache_of
@@ -193,6 +199,8 @@ class LearningFileIndex {
 class LearningCache {
  public:
   LearningFileIndex& for_file(const std::filesystem::path& path);
+  // The index of the file at `path` when the cache holds one, else null.
+  LearningFileIndex* find(const std::filesystem::path& path);
   // The file times every index of the cache goes by.
   void set_stamp_times(const StampTimes& times);
 

@@ -63,6 +63,12 @@ void for_each_run_record(const GameState& s, std::int64_t n, RunView view, int s
 // else.
 void append_learning_run(Game& game, const Side& file_owner, RunView view, int sign);
 
+// Looks for the records that went out to the learning files without their
+// lock and are not yet found there (see append_learning_records): found,
+// written again or told as not saved. The end of a series and of the program
+// call it, so that every record is saved or told by then.
+void confirm_learning_runs(Game& game);
+
 // The runs of a won game for move_count, to the file of X and then to the
 // file of O: each file takes the boards as played when its owner won,
 // colour-swapped when its owner lost; sign +1 for the winner's moves, -1 for

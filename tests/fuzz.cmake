@@ -25,6 +25,7 @@ if(ROWSTACK_FUZZ_OK)
     ${CMAKE_SOURCE_DIR}/learning/learning_record.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_index.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_append.cpp
+    ${CMAKE_SOURCE_DIR}/learning/unconfirmed_records.cpp
     ${CMAKE_SOURCE_DIR}/learning/board_table.cpp
     ${CMAKE_SOURCE_DIR}/learning/learning_board_scan.cpp
     ${CMAKE_SOURCE_DIR}/platform/file_bytes.cpp

@@ -1146,6 +1146,23 @@ class OtherProgramClock : public platform::WaitClock {
   std::int64_t now() const { return now_; }
   // Replaces the file by rename with a copy, locked or not.
   void replace(bool lock) { held_.push_back(replace_by_rename(path_, lock)); }
+  // Copies the file's first `bytes` (all of them by default) as it is now,
+  // and later renames that copy over the file and lets the lock go, as a
+  // sync tool does when its copy is made; it may hold on to the lock of the
+  // copy, now the file.
+  void take_copy(std::size_t bytes = std::string::npos) {
+    std::ifstream in(path_, std::ios::binary);
+    copy_.assign(std::istreambuf_iterator<char>(in), {});
+    copy_.resize(std::min(bytes, copy_.size()));
+  }
+  void rename_copy(bool keep_lock) {
+    const std::filesystem::path copy = path_.string() + ".copy";
+    std::ofstream(copy, std::ios::binary) << copy_;
+    let_go();
+    held_.push_back(::open(copy.c_str(), O_RDONLY));
+    if (keep_lock) ::flock(held_.back(), LOCK_EX);
+    std::filesystem::rename(copy, path_);
+  }
   void let_go() {
     for (const int fd : held_) ::flock(fd, LOCK_UN);
   }
@@ -1153,9 +1170,31 @@ class OtherProgramClock : public platform::WaitClock {
 
  private:
   std::filesystem::path path_;
+  std::string copy_;
   mutable std::int64_t now_ = 0;
   mutable int sleeps_ = 0;
   std::vector<int> held_;
+};
+
+// X's file after two random saved wins, and an index of its own for the
+// appends of a test.
+struct SavedFile {
+  explicit SavedFile(unsigned seed) {
+    std::mt19937 rng(seed);
+    save_random_games(t.game, rng, 2);
+    before = t.folder.read(kFileX);
+  }
+  std::string now() const { return t.folder.read(kFileX); }
+  LearningAppend append(std::string_view records, const platform::WaitClock& clock) {
+    return append_learning_records(t.game.files(), kFileX, index, records, clock);
+  }
+  LearningAppend confirm(const platform::WaitClock& clock = platform::steady_wait_clock()) {
+    return confirm_learning_records(t.game.files(), kFileX, index, clock);
+  }
+  TestGame t;
+  std::filesystem::path path = t.folder.path() / kFileX;
+  std::string before;
+  LearningFileIndex index;
 };
 
 // Another program holds X's file's lock while the game waits to append, and
@@ -1184,30 +1223,79 @@ TEST(LearningAppend, AFileReplacedDuringTheLockWaitLosesNoRecord) {
   }
 }
 
-// Records written without the lock to a file that another program replaced
-// meanwhile went to a file that no name holds: the append says that none was
-// written, and ends however often the file is replaced.
-TEST(LearningAppend, RecordsWrittenToAFileReplacedMeanwhileCountAsLost) {
-  TestGame t;
-  std::mt19937 rng(31);
-  save_random_games(t.game, rng, 2);
-  const auto path_x = t.folder.path() / kFileX;
-  const std::string before = t.folder.read(kFileX);
-  LearningFileIndex index;
+// A sync tool's replacing program, acted out: it holds the lock all through
+// the game's wait, so that the game writes its records without it, and then
+// renames over the file a copy made before the write, during it (cut inside
+// the second record) or after it, or replaces nothing; it lets the lock go, or
+// holds on to it. The next append, or the end of the series, looks in the
+// file that the name then holds: the records found there count as saved, the
+// others are written again ahead of what the append writes, and looked for
+// once more. No record is lost, none stands twice.
+TEST(LearningAppend, RecordsWrittenWithoutTheLockAreFoundOrWrittenAgain) {
+  enum Copy { before_write, in_write, after_write, none };
+  const char* const copy_names[] = {"copy before the write", "copy in the write", "copy after the write",
+                                    "no copy"};
+  const std::string first = raw(kEmpty, "D1", "1,1") + raw(kEmpty, "C1", "-1,1") + raw(kEmpty, "E1", "-2,1");
+  const std::string next = raw(kEmpty, "B1", "3,1");
+  const std::size_t one = raw(kEmpty, "D1", "1,1").size();
+  const std::size_t cut = one + 20;
+  for (const Copy copy : {before_write, in_write, after_write, none}) {
+    for (const bool holds_on : {false, true}) {
+      for (const bool series_end : {false, true}) {
+        if (copy == none && !holds_on) continue;
+        const std::string which = std::string(copy_names[copy]) + (holds_on ? ", holding on" : "") +
+                                  (series_end ? ", at the end" : ", at the next append");
+        SavedFile file(37);
+        OtherProgramClock clock(file.path);
+        if (copy == before_write) clock.take_copy();
+        EXPECT_EQ(file.append(first, clock).lost, 0u) << which;
+        EXPECT_EQ(file.now(), file.before + first) << which;
+        if (copy == in_write) clock.take_copy(file.before.size() + cut);
+        if (copy == after_write) clock.take_copy();
+        if (copy != none) clock.rename_copy(holds_on);
+        // The next look: without the lock once more where the program holds on.
+        const LearningAppend later = series_end ? file.confirm(clock) : file.append(next, clock);
+        clock.let_go();
+        EXPECT_EQ(later.lost + file.confirm().lost, 0u) << which;
+        EXPECT_TRUE(file.index.unconfirmed().empty()) << which;
+        // A copy cut in the second record holds the first whole, which is not
+        // written again; the cut line is ended before the others are.
+        const std::string kept = copy == in_write ? first.substr(0, cut) + "\r\n" + first.substr(one) : first;
+        EXPECT_EQ(file.now(), file.before + kept + (series_end ? "" : next)) << which;
+      }
+    }
+  }
+}
+
+// The program holds the lock for ever and, in the last millisecond of every
+// wait and after it, replaces the file by a locked copy at every look at the
+// clock: records written without the lock go to files that no name holds.
+// They are written again once, and then told as not saved, once; the file
+// never gets them, and every append ends however often it is replaced.
+TEST(LearningAppend, RecordsNeverFoundAreWrittenAgainOnceThenToldAsLost) {
+  SavedFile file(31);
   const std::string records = raw(kEmpty, "D1", "1,1") + raw(kEmpty, "C1", "-1,1");
-  // The other program holds the lock for ever and, in the last millisecond
-  // of the wait and after it, replaces the file by a locked copy at every
-  // look at the clock.
-  OtherProgramClock clock(path_x);
-  clock.at_look = [](OtherProgramClock& other) {
-    if (other.now() >= platform::kLockWaitNs - 1000000) other.replace(true);
+  OtherProgramClock clock(file.path);
+  std::int64_t wait_ends = platform::kLockWaitNs;
+  clock.at_look = [&wait_ends](OtherProgramClock& other) {
+    if (other.now() >= wait_ends - 1000000) other.replace(true);
   };
-  const LearningAppend done = append_learning_records(t.game.files(), kFileX, index, records, clock);
+  const LearningAppend done = file.append(records, clock);
   EXPECT_TRUE(done.opened);
-  EXPECT_EQ(done.error, platform::kReplacedMeanwhile);
-  EXPECT_EQ(done.written, 0u);
-  EXPECT_EQ(t.folder.read(kFileX), before);
-  EXPECT_LT(clock.replaced(), 10u);
+  EXPECT_EQ(done.lost, 0u);  // not known yet
+  wait_ends = clock.now() + platform::kLockWaitNs;
+  EXPECT_EQ(file.append(records, clock).lost, 0u);  // the first two are written again
+  const UnconfirmedRecords& unconfirmed = file.index.unconfirmed();
+  ASSERT_EQ(unconfirmed.runs.size(), 2u);
+  EXPECT_TRUE(unconfirmed.runs[0].written_again);
+  EXPECT_FALSE(unconfirmed.runs[1].written_again);
+  wait_ends = clock.now() + platform::kLockWaitNs;
+  const LearningAppend end = file.confirm(clock);
+  EXPECT_EQ(end.lost, 4u);
+  EXPECT_EQ(end.error, platform::kReplacedMeanwhile);
+  EXPECT_TRUE(unconfirmed.empty());
+  EXPECT_EQ(file.now(), file.before);
+  EXPECT_LT(clock.replaced(), 50u);
 }
 
 // --- Limits of the process --------------------------------------------------
