@@ -35,90 +35,13 @@ for tool in Xvfb xdotool xwd xwdtopnm ppmtopgm pamthreshold pamtopnm pnmtoplainp
 done
 
 . "$(dirname "$0")/x_session.sh"
-
-# The game runs from a folder of its own and is started from another one, so
-# that every file it leaves must lie beside the executable.
-start_game() {
-  mkdir -p "$work/game" "$work/elsewhere"
-  cp "$rowstack_exe" "$work/game/rowstack"
-  (cd "$work/elsewhere" && exec "$work/game/rowstack") >"$work/game.out" 2>&1 &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Untitled$' | head -n1) ||
-    fail "no window appeared: $(cat "$work/game.out")"
-}
-
-# The pixels of a PBM file as 307200 digits, 1 for black.
-pbm_digits() { pnmtoplainpnm "$1" | tail -n +3 | tr -cd '01'; }
-
-window_digits() {
-  xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmtopgm |
-    pamthreshold -simple -threshold 0.5 2>/dev/null | pamtopnm >"$work/shot.pbm" || return 1
-  pbm_digits "$work/shot.pbm"
-}
+. "$(dirname "$0")/window_driver.sh"
 
 # The grey levels of a PGM file, one a line, from the top-left.
 grey_levels() { pnmtoplainpnm "$1" | tr -s ' \t\n' '\n' | grep . | tail -n +5; }
 
 # The sum of the absolute differences of two files of grey levels.
 difference() { paste -d ' ' "$1" "$2" | awk '{ d = $1 - $2; s += d < 0 ? -d : d } END { print s + 0 }'; }
-
-# What the scripted driver shows at the end of the same answers, each ended
-# by Enter (LF), and the final key when one is given: expected_screen NAME
-# FINAL-KEY ANSWER... keeps the pixels in NAME.txt.
-expected_screen() {
-  local name=$1 final_key=$2
-  shift 2
-  mkdir -p "$work/script"
-  cp "$script_exe" "$work/script/rowstack-script"
-  { [ $# -eq 0 ] || printf '%s\n' "$@"; printf '%s' "$final_key"; } >"$work/$name.keys"
-  (cd "$work/script" && ./rowstack-script --image "$work/$name.pbm" <"$work/$name.keys" >/dev/null) ||
-    fail "rowstack-script did not run"
-  pbm_digits "$work/$name.pbm" >"$work/$name.txt"
-  [ "$(wc -c <"$work/$name.txt")" -eq 307200 ] || fail "the scripted image $name is not 640 x 480"
-}
-
-# Waits until the window shows exactly the 640 x 480 pixels of NAME.txt.
-wait_for_expected_screen() {
-  local expected="$work/$1.txt" differing=""
-  for _ in $(seq 60); do
-    if window_digits >"$work/window.txt" 2>/dev/null; then
-      if cmp -s "$work/window.txt" "$expected"; then return; fi
-      differing=$({ cmp -l "$work/window.txt" "$expected" 2>/dev/null || true; } | wc -l)
-    fi
-    sleep 0.25
-  done
-  # Name the character cells (row, column from 1) that differ.
-  local cells
-  cells=$({ cmp -l "$work/window.txt" "$expected" 2>/dev/null || true; } |
-    awk '{ p = $1 - 1; printf "%d,%d\n", int(p / 640 / 16) + 1, int(p % 640 / 8) + 1 }' | uniq | head -n 12 | tr '\n' ' ')
-  fail "the window never showed the screen $1: $differing pixels differ, in the cells $cells"
-}
-
-# Gives the window the keyboard focus (without a window manager the test
-# does what one would do on a click).
-focus() {
-  for _ in $(seq 20); do
-    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return
-    sleep 0.1
-  done
-  fail "the window does not take the focus"
-}
-
-# Types one answer and Enter.
-answer() {
-  focus
-  [ -n "$1" ] && xdotool type --delay 20 -- "$1"
-  xdotool key Return
-  sleep 0.15
-}
-
-# Starts the game and waits for its title screen, as the scripted driver
-# shows it when no key comes.
-start_game_at_title() {
-  expected_screen title ""
-  start_game
-  wait_for_expected_screen title
-}
 
 # Waits for the program to end, at most SECONDS (default 10), with exit code 0.
 wait_for_exit() {
