@@ -28,3 +28,12 @@ foreach(scenario IN LISTS WINDOW_SCENARIOS)
     set_tests_properties(window_${scenario} PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endforeach()
+
+# The pictures of the game in docs/pictures/ are made again from the real
+# window and compared with the ones kept.
+add_test(NAME window_pictures
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/pictures.sh --check $<TARGET_FILE:rowstack> $<TARGET_FILE:rowstack-script>)
+set_tests_properties(window_pictures PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+if(ROWSTACK_SANITIZE)
+  set_tests_properties(window_pictures PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
