@@ -13,6 +13,7 @@
 #include "board/new_game.h"
 #include "builtin/builtin_learning.h"
 #include "builtin/builtin_table.h"
+#include "tests/support/state_text.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ using namespace rowstack;
 void run(benchmark::State& bench, const char* board) {
   GameState s;
   reset_game_state(s);
-  s.board_string = board;
-  score_builtin_learning(s, side_x, s.move_score_x);  // the first call, outside the timing
+  s.board_string = testing::board_of(board);
+  score_builtin_learning(s, side_x, s.move_score[side_x]);  // the first call, outside the timing
   for (auto _ : bench) {
-    score_builtin_learning(s, side_x, s.move_score_x);
-    benchmark::DoNotOptimize(s.move_score_x);
+    score_builtin_learning(s, side_x, s.move_score[side_x]);
+    benchmark::DoNotOptimize(s.move_score[side_x]);
   }
 }
 
@@ -38,9 +39,9 @@ void BM_ScoreBuiltinLearningX_BoardWithoutEntries(benchmark::State& bench) {
 
 void BM_ScoreBuiltinLearningX_EveryBoardInTurn(benchmark::State& bench) {
   std::unordered_set<std::string> seen;
-  std::vector<std::string> boards;
+  std::vector<Board> boards;
   for (const BuiltInLearningEntry& entry : builtin_learning_table_x()) {
-    if (seen.insert(entry.pattern).second) boards.push_back(entry.pattern);
+    if (seen.insert(entry.pattern).second) boards.push_back(testing::board_of(entry.pattern));
   }
   GameState s;
   reset_game_state(s);
@@ -48,8 +49,8 @@ void BM_ScoreBuiltinLearningX_EveryBoardInTurn(benchmark::State& bench) {
   for (auto _ : bench) {
     s.board_string = boards[next];
     next = next + 1 == boards.size() ? 0 : next + 1;
-    score_builtin_learning(s, side_x, s.move_score_x);
-    benchmark::DoNotOptimize(s.move_score_x);
+    score_builtin_learning(s, side_x, s.move_score[side_x]);
+    benchmark::DoNotOptimize(s.move_score[side_x]);
   }
 }
 

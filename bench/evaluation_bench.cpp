@@ -11,6 +11,7 @@
 #include "penalties/column_weights.h"
 #include "penalties/winning_cell_penalties.h"
 #include "tactics/win_or_block.h"
+#include "tests/support/evaluator_boards.h"
 
 namespace rowstack {
 namespace {
@@ -18,38 +19,27 @@ namespace {
 // Sixteen moves (X A1, O B1, X D1, O B2, ...), no playable four for either
 // side, and two threes whose winning cells the penalties find above empty cells.
 GameState mid_game_board() {
-  GameState s;
-  reset_game_state(s);
-  set_up_board(s);
-  const char* x_cells[] = {"A1", "D1", "E1", "C2", "C3", "A2", "E3", "B3"};
-  const char* o_cells[] = {"B1", "B2", "C1", "G1", "G2", "E2", "F1", "E4"};
-  for (const char* name : x_cells) s.board_cells[*cell_index_of(name)] = "X";
-  for (const char* name : o_cells) s.board_cells[*cell_index_of(name)] = "O";
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (s.board_cells[cell] != " " && row_of(cell) < kRows) s.playable_marks[cell + 1] = " ";
-  }
-  build_line_windows(s);
-  return s;
+  return testing::board_with("A1 D1 E1 C2 C3 A2 E3 B3", "B1 B2 C1 G1 G2 E2 F1 E4");
 }
 
-void evaluate(GameState& s, const Side& side) {
+void evaluate(GameState& s, Side side) {
   clear_move_scores(s, side);
   find_win_or_block(s, side);
   mark_under_wins_horizontal(s, side);
   mark_under_wins_diagonal(s, side);
-  add_column_weights(s, side, s.*side.move_score);
-  MoveScoreTable points_x{}, points_o{};
-  add_window_pattern_points(s, points_x, points_o);
-  add_unvetoed_points(s.*side.move_score, side.letter == 'X' ? points_x : points_o, s.*side.veto_mark);
+  add_column_weights(s, side, s.move_score[side]);
+  PerSide<MoveScoreTable> points{};
+  add_window_pattern_points(s, points);
+  add_unvetoed_points(s.move_score[side], points[side], s.veto_mark[side]);
 }
 
-void BM_FullEvaluation(benchmark::State& state, const Side& side) {
+void BM_FullEvaluation(benchmark::State& state, Side side) {
   GameState s = mid_game_board();
   find_win_or_block(s, side);
-  if (!s.chosen_move.empty()) state.SkipWithError("the board holds a win or a block");
+  if (s.chosen_move != kNoCell) state.SkipWithError("the board holds a win or a block");
   for (auto _ : state) {
     evaluate(s, side);
-    benchmark::DoNotOptimize(s.*side.move_score);
+    benchmark::DoNotOptimize(s.move_score[side]);
   }
 }
 
@@ -64,10 +54,9 @@ void BM_WinOrBlock(benchmark::State& state) {
 void BM_WindowPatterns(benchmark::State& state) {
   GameState s = mid_game_board();
   for (auto _ : state) {
-    MoveScoreTable points_x{}, points_o{};
-    add_window_pattern_points(s, points_x, points_o);
-    benchmark::DoNotOptimize(points_x);
-    benchmark::DoNotOptimize(points_o);
+    PerSide<MoveScoreTable> points{};
+    add_window_pattern_points(s, points);
+    benchmark::DoNotOptimize(points);
   }
 }
 
@@ -84,7 +73,7 @@ void BM_Penalties(benchmark::State& state) {
   for (auto _ : state) {
     mark_under_wins_horizontal(s, side_x);
     mark_under_wins_diagonal(s, side_x);
-    benchmark::DoNotOptimize(s.move_score_x);
+    benchmark::DoNotOptimize(s.move_score[side_x]);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
 #include "tests/support/random_games.h"
+#include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -29,8 +30,8 @@ constexpr std::int64_t kRecords = 1000000;
 // The runs that a saved win appends to X's file: winner run, then loser run.
 void append_win(const GameState& s, std::ofstream& out, std::int64_t& written) {
   for (const auto& [n, sign] : {std::pair{s.move_count, 1}, std::pair{s.move_count - 1, -1}}) {
-    for_each_run_record(s, n, RunView::as_played, sign, [&](const Text& b, const Text& c, std::int64_t w) {
-      out << learning_record_line(b, c, w, 1);
+    for_each_run_record(s, n, RunView::as_played, sign, [&](const Board& b, Cell c, std::int64_t w) {
+      out << learning_record_line(board_text(b).view(), cell_name(c), w, 1);
       ++written;
     });
   }
@@ -40,8 +41,8 @@ void append_win(const GameState& s, std::ofstream& out, std::int64_t& written) {
 // and boards of its games to look up.
 struct Fixture {
   testing::TestGame test;
-  std::vector<Text> boards;
-  Text grep_board;
+  std::vector<Board> boards;
+  Board grep_board;
 
   Fixture() {
     std::mt19937 rng(2024);
@@ -63,7 +64,7 @@ Fixture& fixture() {
 
 void BM_GrepCountOneBoard(benchmark::State& state) {
   Fixture& f = fixture();
-  const std::string command = "grep -c -F '\"" + f.grep_board + "\"' '" +
+  const std::string command = "grep -c -F '\"" + testing::text(f.grep_board) + "\"' '" +
                               (f.test.folder.path() / std::string(kLearningFileX)).string() + "'";
   for (auto _ : state) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -80,7 +81,7 @@ void BM_FirstLookup(benchmark::State& state) {
     Game game(f.test.platform);
     game.board_string = f.grep_board;
     score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
+    benchmark::DoNotOptimize(game.move_score[side_x]);
   }
 }
 BENCHMARK(BM_FirstLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -93,7 +94,7 @@ void BM_RepeatedLookupSameBoard(benchmark::State& state) {
   score_learning_file_x(game);
   for (auto _ : state) {
     score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
+    benchmark::DoNotOptimize(game.move_score[side_x]);
   }
 }
 BENCHMARK(BM_RepeatedLookupSameBoard)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -110,7 +111,7 @@ void BM_LookupOfAnotherBoard(benchmark::State& state) {
     game.board_string = f.boards[3];
     state.ResumeTiming();
     score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
+    benchmark::DoNotOptimize(game.move_score[side_x]);
   }
 }
 BENCHMARK(BM_LookupOfAnotherBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -126,7 +127,7 @@ void BM_RepeatedLookupOtherBoards(benchmark::State& state) {
   for (auto _ : state) {
     game.board_string = f.boards[i++ % f.boards.size()];
     score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
+    benchmark::DoNotOptimize(game.move_score[side_x]);
   }
 }
 BENCHMARK(BM_RepeatedLookupOtherBoards)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -154,7 +155,7 @@ void BM_LookupAfterTheGamesAppend(benchmark::State& state) {
     game.board_string = f.grep_board;
     state.ResumeTiming();
     score_learning_file_x(game);
-    benchmark::DoNotOptimize(game.move_score_x);
+    benchmark::DoNotOptimize(game.move_score[side_x]);
   }
 }
 BENCHMARK(BM_LookupAfterTheGamesAppend)

@@ -24,6 +24,7 @@
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
 #include "tests/support/random_games.h"
+#include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -37,7 +38,7 @@ double ms_since(Clock::time_point start) {
 
 // Fills X's file with saved wins up to `records` records; returns boards of
 // its games to look up.
-std::vector<Text> write_file(testing::TestGame& test, std::int64_t records) {
+std::vector<Board> write_file(testing::TestGame& test, std::int64_t records) {
   return write_saved_wins(test.game, test.folder.path() / std::string(kLearningFileX), records);
 }
 
@@ -50,13 +51,13 @@ double pass_ms(const std::string& command) {
   return ms_since(start);
 }
 
-double grep_pass_ms(const std::filesystem::path& file, const Text& board) {
-  return pass_ms("grep -c -F '\"" + board + "\"' '" + file.string() + "'");
+double grep_pass_ms(const std::filesystem::path& file, const Board& board) {
+  return pass_ms("grep -c -F '\"" + testing::text(board) + "\"' '" + file.string() + "'");
 }
 
 // What a series pays once: the first lookup of a board, then the lookup of
 // another, which indexes the whole file.
-double one_time_ms(testing::TestGame& test, const std::vector<Text>& boards) {
+double one_time_ms(testing::TestGame& test, const std::vector<Board>& boards) {
   Game game(test.platform);
   const auto start = Clock::now();
   game.board_string = boards[0];
@@ -67,7 +68,7 @@ double one_time_ms(testing::TestGame& test, const std::vector<Text>& boards) {
 }
 
 // Lookups of the file's boards one after another, once it is indexed.
-double steady_lookup_us(testing::TestGame& test, const std::vector<Text>& boards) {
+double steady_lookup_us(testing::TestGame& test, const std::vector<Board>& boards) {
   Game game(test.platform);
   game.board_string = boards[0];
   score_learning_file_x(game);
@@ -103,7 +104,7 @@ long status_kib(const char* field) {
 
 // The growth of the peak resident memory while a fresh game indexes the
 // file, in a child of its own so that nothing else counts.
-double peak_index_mb(testing::TestGame& test, const std::vector<Text>& boards) {
+double peak_index_mb(testing::TestGame& test, const std::vector<Board>& boards) {
   int link[2];
   if (::pipe(link) != 0) return -1;
   const pid_t child = ::fork();
@@ -164,7 +165,8 @@ int main() {
   testing::TestGame test;
   const auto file = test.folder.path() / std::string(kLearningFileX);
   std::filesystem::resize_file((std::ofstream(file), file), std::uint64_t{2} << 30);
-  const std::vector<Text> boards{Text(42, ' '), Text("X") + Text(41, ' ')};
+  const std::vector<Board> boards{testing::board_of(std::string(42, ' ')),
+                                  testing::board_of("X" + std::string(41, ' '))};
   double grep = 1e9, once = 1e9;
   for (int run = 0; run < 3; ++run) {
     grep = std::min(grep, pass_ms("wc -l < '" + file.string() + "'"));

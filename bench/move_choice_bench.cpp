@@ -36,13 +36,13 @@ void run_choice(benchmark::State& state, std::int64_t occupied, std::int64_t can
   Game game(platform);
   reset_game_state(game);
   set_up_board(game);
-  game.board_cells[0] = "X";
-  game.playable_marks[1] = " ";
+  game.board_cells.x = cell_bit(cell_named("A1"));
+  game.playable_marks |= cell_bit(cell_named("A2"));
   for (auto _ : state) {
-    game.move_score_x.fill(candidates);
-    game.move_score_x[0] = occupied;
-    game.select_threshold_x = 0;
-    game.chosen_move.clear();
+    game.move_score[side_x].fill(candidates);
+    game.move_score[side_x][0] = occupied;
+    game.select_threshold[side_x] = 0;
+    game.chosen_move = kNoCell;
     threshold_descent(game, side_x);
     benchmark::DoNotOptimize(game.chosen_move);
   }

@@ -4,7 +4,6 @@
 // one over a scripted platform.
 
 #include <memory>
-#include <string>
 
 #include "board/board_evaluation.h"
 #include "board/game_state.h"
@@ -24,10 +23,6 @@ struct Game : GameState {
   // (checked against the files on every use; not a program-wide variable).
   // Its type and its making belong to learning/ (see learning_cache_of).
   std::shared_ptr<void> learning_memory;
-  // Where a line is put together before it is shown or written (a row of the
-  // board, a log line): kept from move to move, so that a move allocates
-  // nothing. Not a program-wide variable; each use starts it afresh.
-  std::string line_text;
   // The evaluators' findings on the board of the last move, which the turn
   // on that board uses again (see logs/board_evaluation.h).
   BoardEvaluation evaluation;

@@ -2,16 +2,17 @@
 // The line windows: every line of four cells on the board, numbered as on an
 // 8 x 8 board (0-39 vertical, 40-79 horizontal, 80-104 up-left and 105-129
 // up-right diagonals); only the 69 that lie inside the 7 x 6 board are live.
-// A live window's text is the marks of its four cells from its lowest cell
-// (the leftmost for a horizontal line); a dead window's text stays "".
+// A live window holds the code of the marks of its four cells from its
+// lowest cell (the leftmost for a horizontal line); a dead window is never
+// built.
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
 
-#include "board/board_geometry.h"
 #include "board/game_state.h"
+#include "board/types.h"
 
 namespace rowstack {
 
@@ -112,26 +113,111 @@ inline constexpr std::span<const LiveWindow> kDiagonalWindows =
     live_windows_between(LineDirection::up_left, LineDirection::up_right);
 static_assert(kHorizontalWindows.size() == 24 && kDiagonalWindows.size() == 24);
 
-// Refills the 69 live entries of line_windows from board_cells; dead entries
+// The lines of four as masks: for each direction, the step from a line's
+// lowest-numbered cell to the next (up a column 1, along a row 6, up-right 7,
+// and down-right 5, from the upper end of an up-left line) and the cells
+// that a live line starts from.
+struct LineDirectionMasks {
+  int step;
+  CellMask starts;
+};
+inline constexpr std::array<LineDirectionMasks, 4> kLineMasks = [] {
+  std::array<LineDirectionMasks, 4> masks{{{1, 0}, {6, 0}, {7, 0}, {5, 0}}};
+  for (const LiveWindow& window : kLiveWindows) {
+    const int first = window.cells[0] < window.cells[3] ? window.cells[0] : window.cells[3];
+    const int last = window.cells[0] < window.cells[3] ? window.cells[3] : window.cells[0];
+    for (LineDirectionMasks& direction : masks) {
+      if (direction.step * 3 == last - first) direction.starts |= cell_bit(first);
+    }
+  }
+  return masks;
+}();
+
+// The empty cells that would complete a line of four of `own` marks: the
+// blank of every line with three of them and one empty cell.
+namespace line_windows_detail {
+template <int kDirection>
+constexpr CellMask completing_along(CellMask own, CellMask empty) {
+  constexpr int d = kLineMasks[kDirection].step;
+  const CellMask starts = kLineMasks[kDirection].starts;
+  const CellMask o0 = own, o1 = own >> d, o2 = own >> 2 * d, o3 = own >> 3 * d;
+  const CellMask e0 = empty, e1 = empty >> d, e2 = empty >> 2 * d, e3 = empty >> 3 * d;
+  return (starts & e0 & o1 & o2 & o3) | (starts & o0 & e1 & o2 & o3) << d | (starts & o0 & o1 & e2 & o3) << 2 * d |
+         (starts & o0 & o1 & o2 & e3) << 3 * d;
+}
+}  // namespace line_windows_detail
+// Whether `own` holds all four cells of a line.
+constexpr bool holds_four(CellMask own) {
+  for (const LineDirectionMasks& direction : kLineMasks) {
+    const int d = direction.step;
+    if ((direction.starts & own & own >> d & own >> 2 * d & own >> 3 * d) != 0) return true;
+  }
+  return false;
+}
+
+constexpr CellMask four_completing_cells(CellMask own, CellMask empty) {
+  using line_windows_detail::completing_along;
+  return completing_along<0>(own, empty) | completing_along<1>(own, empty) | completing_along<2>(own, empty) |
+         completing_along<3>(own, empty);
+}
+
+// The live windows through each cell, each with the value of the cell's
+// digit in the window's code (1, 3, 9 or 27): what a mark placed there adds.
+struct WindowPlace {
+  std::uint8_t number;
+  std::uint8_t digit_value;
+};
+struct WindowsThrough {
+  std::array<WindowPlace, 16> places;
+  int count;
+};
+inline constexpr std::array<WindowsThrough, kCells> kWindowsThrough = [] {
+  std::array<WindowsThrough, kCells> through{};
+  for (const LiveWindow& window : kLiveWindows) {
+    int value = 1;
+    for (int cell : window.cells) {
+      WindowsThrough& t = through[cell];
+      t.places[t.count++] = {static_cast<std::uint8_t>(window.number), static_cast<std::uint8_t>(value)};
+      value *= 3;
+    }
+  }
+  return through;
+}();
+
+// Builds the 69 live entries of line_windows from board_cells; dead entries
 // are never written.
 void build_line_windows(GameState& state);
 
-// Four one-byte marks of a window as one number, the first in the lowest byte.
-constexpr std::uint32_t pack_four(char a, char b, char c, char d) {
-  return std::uint32_t{static_cast<unsigned char>(a)} | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
-         std::uint32_t{static_cast<unsigned char>(c)} << 16 |
-         std::uint32_t{static_cast<unsigned char>(d)} << 24;
-}
+// The windows after a mark was placed in `cell`, a blank before: the windows
+// through the cell change, the others stay. Windows not built yet (the top
+// of a game) are built whole.
+void update_line_windows(GameState& state, int cell);
 
-// Where the blank stands (0..3) in four packed marks that are three `letter`s
-// and one blank; -1 for any other four. Tested whole: the marks differ from
-// four `letter`s in one byte alone, and that byte is the blank.
-constexpr int lone_blank(std::uint32_t four, char letter) {
-  const std::uint32_t differs = four ^ (0x01010101u * static_cast<unsigned char>(letter));
-  if (differs == 0) return -1;
-  const int blank = std::countr_zero(differs) / 8;
-  const std::uint32_t blank_byte = static_cast<unsigned char>(' ' ^ letter);
-  return differs == blank_byte << (8 * blank) ? blank : -1;
+// Where the blank stands (0..3) in a window of three of the side's marks and
+// one blank; -1 for any other window, built or not.
+namespace line_windows_detail {
+inline constexpr std::array<std::array<std::int8_t, 256>, 2> kLoneBlanks = [] {
+  std::array<std::array<std::int8_t, 256>, 2> blanks{};
+  for (auto& table : blanks) table.fill(-1);
+  for (int code = 0; code < 81; ++code) {
+    for (Side side : kBothSides) {
+      int own = 0, blank = -1, blanks_seen = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Mark mark = window_mark(static_cast<WindowCode>(code), k);
+        if (mark == mark_of(side)) ++own;
+        if (mark == Mark::blank) {
+          blank = k;
+          ++blanks_seen;
+        }
+      }
+      if (own == 3 && blanks_seen == 1) blanks[static_cast<int>(side)][code] = static_cast<std::int8_t>(blank);
+    }
+  }
+  return blanks;
+}();
+}  // namespace line_windows_detail
+constexpr int lone_blank(WindowCode code, Side side) {
+  return line_windows_detail::kLoneBlanks[static_cast<int>(side)][code];
 }
 
 }  // namespace rowstack

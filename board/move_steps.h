@@ -8,29 +8,30 @@
 
 namespace rowstack {
 
-// Puts `side` into the cell named `cell` when that cell is empty; returns
-// whether a mark was placed. Playable marks are not consulted.
-bool place_mark(GameState& state, const Text& cell, const Text& side);
+// Puts `mark` into `cell` when that cell is empty; returns whether a mark
+// was placed. Playable marks are not consulted.
+bool place_mark(GameState& state, Cell cell, Mark mark);
 
-// Writes "01".."42" to move_number_text for a move count in that range, and
-// numbers the cell of chosen_move when it has no number yet.
+// Sets move_number_text to a move count of 1..42, and numbers the cell of
+// chosen_move when it has no number yet.
 void number_the_move(GameState& state);
 
 // The board copies, board strings and histories after a move of move_side,
 // and next_first_mover after the first move of a game.
 void record_position(GameState& state);
 
-// Compares every live window with "OOOO" and "XXXX" and raises o_won /
-// x_won; never lowers them.
+// Raises a side's won flag when it holds the four cells of a line of the
+// board (of a live window); never lowers it.
 void test_four_in_a_row(GameState& state);
 
 // Opens, for every filled cell of rows 1 to 5, the cell directly above.
 void open_cells_above(GameState& state);
 
-// Whether a mark may go into the cell: it is empty and open (its own row 1,
-// or the cell below it filled).
-inline bool playable(const GameState& state, int cell) {
-  return state.board_cells[cell] == " " && state.playable_marks[cell] == " ";
+// The cells that may take a mark: empty and open (row 1, or the cell below
+// filled).
+inline CellMask playable_cells(const GameState& state) {
+  return state.playable_marks & ~state.board_cells.filled() & kAllCells;
 }
+inline bool playable(const GameState& state, int cell) { return has_cell(playable_cells(state), cell); }
 
 }  // namespace rowstack

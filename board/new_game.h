@@ -3,12 +3,11 @@
 // scores and vetoes.
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
 void reset_game_state(GameState& state);
 void set_up_board(GameState& state);
-void clear_move_scores(GameState& state, const Side& side);
+void clear_move_scores(GameState& state, Side side);
 
 }  // namespace rowstack

@@ -1,7 +1,6 @@
 #pragma once
-// The compact forms of a board that the evaluators read: 42 marks packed into
-// one bit mask per letter (the key of the built-in table, compared as two
-// numbers, colour-swapped by exchanging them), and one byte per cell.
+// A board's text packed into its two masks: how the boards of the learning
+// records and of the recorded games are read into the game's own form.
 
 #include <array>
 #include <bit>
@@ -15,16 +14,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "board/board_geometry.h"
-#include "board/game_state.h"
+#include "board/types.h"
 
 namespace rowstack {
 
-struct PackedBoard {
-  std::uint64_t x = 0;  // bit k set: cell k holds "X"
-  std::uint64_t o = 0;  // bit k set: cell k holds "O"
-  auto operator<=>(const PackedBoard&) const = default;
-};
+using PackedBoard = Board;
 
 namespace packed_board_detail {
 
@@ -80,17 +74,6 @@ inline std::optional<PackedBoard> pack_board(std::string_view board) {
   const std::uint64_t blanks = cells_equal(board, ' ');
   if ((packed.x | packed.o | blanks) != (std::uint64_t{1} << kCells) - 1) return std::nullopt;
   return packed;
-}
-
-// The board as one byte per cell; a cell whose text is not a single byte
-// becomes '\0', which equals no mark, so every test on it stays exact.
-inline std::array<char, kCells> board_marks(const GameState& s) {
-  std::array<char, kCells> marks{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    const Text& text = s.board_cells[cell];
-    marks[cell] = text.size() == 1 ? text[0] : '\0';
-  }
-  return marks;
 }
 
 }  // namespace rowstack

@@ -3,11 +3,10 @@
 // computer side's scores for the current board.
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
 // Adds to `scores` the side's built-in weights on the board string.
-void score_builtin_learning(const GameState& state, const Side& side, MoveScoreTable& scores);
+void score_builtin_learning(const GameState& state, Side side, MoveScoreTable& scores);
 
 }  // namespace rowstack

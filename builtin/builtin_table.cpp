@@ -52,20 +52,24 @@ const std::vector<BuiltInLearningEntry>& builtin_learning_table_o() {
 }
 
 std::span<const CellChange> builtin_changes(std::string_view board, bool for_o) {
-  std::optional<PackedBoard> key = pack_board(board);
+  const std::optional<PackedBoard> key = pack_board(board);
   if (!key) {
     return {};
   }
+  return builtin_changes(*key, for_o);
+}
+
+std::span<const CellChange> builtin_changes(Board key, bool for_o) {
   // Side O's table holds side X's entries colour-swapped: its changes on a
   // board are side X's on the swapped board.
   if (for_o) {
-    std::swap(key->x, key->o);
+    key = key.swapped();
   }
   // The boards of the key's bucket, a handful, compared in turn.
-  const std::uint32_t bucket = builtin_bucket(*key);
+  const std::uint32_t bucket = builtin_bucket(key);
   const BuiltinBoard* found = nullptr;
   for (std::uint32_t i = kBuiltinBucketStarts[bucket]; i < kBuiltinBucketStarts[bucket + 1]; ++i) {
-    if (kBuiltinBoards[i].board == *key) {
+    if (kBuiltinBoards[i].board == key) {
       found = &kBuiltinBoards[i];
       break;
     }

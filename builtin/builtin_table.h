@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/types.h"
 #include "builtin/recorded_expansion.h"
 
 namespace rowstack {
@@ -29,5 +30,7 @@ struct CellChange {
 // board that no entry names. `for_o` selects side O's table. A search in data
 // compiled into the program: nothing is built.
 std::span<const CellChange> builtin_changes(std::string_view board, bool for_o);
+// The same for a board in the game's own form.
+std::span<const CellChange> builtin_changes(Board board, bool for_o);
 
 }  // namespace rowstack

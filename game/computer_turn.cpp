@@ -16,29 +16,29 @@ namespace rowstack {
 
 namespace {
 
-Mover computer_mover(const Side& side) { return side.letter == 'X' ? Mover::computer_x : Mover::computer_o; }
+Mover computer_mover(Side side) { return side == side_x ? Mover::computer_x : Mover::computer_o; }
 
-std::string_view thinking_head(const Side& side) {
-  return side.letter == 'X' ? " RKCOMPAI(X) THINKING!....GMS(" : " RKCOMPAI(O) THINKING!....GMS(";
+std::string_view thinking_head(Side side) {
+  return side == side_x ? " RKCOMPAI(X) THINKING!....GMS(" : " RKCOMPAI(O) THINKING!....GMS(";
 }
 
 // Win or block first when the evaluation is on; otherwise, or when neither is
 // found, the evaluators and the learning lookup that are on and the choice.
-void choose_by_evaluation(Game& game, const Side& side) {
-  if (game.*side.use_ai == "Y") {
+void choose_by_evaluation(Game& game, Side side) {
+  if (game.use_ai[side] == "Y") {
     find_win_or_block(game, side);
-    if (game.*side.win_found == 1 || game.*side.block_found == 1) {
+    if (game.win_found[side] == 1 || game.block_found[side] == 1) {
       return;
     }
     mark_under_wins_horizontal(game, side);
     mark_under_wins_diagonal(game, side);
     // The log has evaluated this board after the last move.
     const BoardEvaluation& evaluation = evaluate_board(game);
-    MoveScoreTable& scores = game.*side.move_score;
-    for (int cell = 0; cell < kCells; ++cell) scores[cell] += evaluation.weights[side.index][cell];
-    add_unvetoed_points(scores, evaluation.patterns[side.index], game.*side.veto_mark);
+    MoveScoreTable& scores = game.move_score[side];
+    for (int cell = 0; cell < kCells; ++cell) scores[cell] += evaluation.weights[side][cell];
+    add_unvetoed_points(scores, evaluation.patterns[side], game.veto_mark[side]);
   }
-  if (game.*side.use_learning == "Y") {
+  if (game.use_learning[side] == "Y") {
     score_learning_file(game, side);
   }
   threshold_descent(game, side);
@@ -47,30 +47,28 @@ void choose_by_evaluation(Game& game, const Side& side) {
 }  // namespace
 
 void opening_draw(Game& game) {
-  const std::span<const std::string_view> cells =
-      game.opening_mode == "R" ? std::span<const std::string_view>(RISKY_PLUS_OPENING_CELLS)
-                               : std::span<const std::string_view>(MATCH_OPENING_CELLS);
+  const std::span<const Cell> cells = game.opening_mode == "R" ? std::span<const Cell>(RISKY_PLUS_OPENING_CELLS)
+                                                                : std::span<const Cell>(MATCH_OPENING_CELLS);
   for (;;) {
     game.random_pick = 0;
     game.random_pick = game.random().random_draw(static_cast<int>(cells.size()));
-    const std::string_view name = cells[static_cast<std::size_t>(game.random_pick - 1)];
-    const int index = *cell_index_of(name);
-    if (playable(game, index)) {
-      game.chosen_move = std::string(name);
+    const Cell cell = cells[static_cast<std::size_t>(game.random_pick - 1)];
+    if (playable(game, cell)) {
+      game.chosen_move = cell;
       return;
     }
   }
 }
 
-TurnResult computer_turn(Game& game, const Side& side) {
+TurnResult computer_turn(Game& game, Side side) {
   const Mover mover = computer_mover(side);
   if (begin_turn(game, mover)) {
     return std::nullopt;
   }
-  game.*side.select_threshold = 0;
+  game.select_threshold[side] = 0;
   print_last_move_text(game);
-  game.chosen_move = "";
-  game.move_side = std::string(side.name);
+  game.chosen_move = kNoCell;
+  game.move_side = mark_of(side);
   print_thinking_line(game, thinking_head(side));
   play_speed_delay(game);
   if (game.move_count <= OPENING_MOVE_LIMIT) {
@@ -79,7 +77,7 @@ TurnResult computer_turn(Game& game, const Side& side) {
     choose_by_evaluation(game, side);
   }
   for (;;) {
-    if (game.chosen_move != "") {
+    if (game.chosen_move != kNoCell) {
       apply_move(game);
     }
     if (const auto next = hand_over_turn(game, mover)) {

@@ -8,21 +8,23 @@
 #include <string_view>
 
 #include "board/game.h"
-#include "board/side.h"
 #include "game/turns.h"
 
 namespace rowstack {
 
 inline constexpr std::int64_t OPENING_MOVE_LIMIT = 1;
 // The opening sets, in the order of the values drawn 1..n.
-inline constexpr std::array<std::string_view, 6> MATCH_OPENING_CELLS{"C1", "D1", "E1", "C2", "D2", "E2"};
-inline constexpr std::array<std::string_view, 14> RISKY_PLUS_OPENING_CELLS{
-    "A1", "B1", "C1", "D1", "E1", "F1", "G1", "A2", "B2", "C2", "D2", "E2", "F2", "G2"};
+inline constexpr std::array<Cell, 6> MATCH_OPENING_CELLS{cell_named("C1"), cell_named("D1"), cell_named("E1"),
+                                                         cell_named("C2"), cell_named("D2"), cell_named("E2")};
+inline constexpr std::array<Cell, 14> RISKY_PLUS_OPENING_CELLS{
+    cell_named("A1"), cell_named("B1"), cell_named("C1"), cell_named("D1"), cell_named("E1"),
+    cell_named("F1"), cell_named("G1"), cell_named("A2"), cell_named("B2"), cell_named("C2"),
+    cell_named("D2"), cell_named("E2"), cell_named("F2"), cell_named("G2")};
 
 // Draws cells of the opening set of opening_mode until one is empty and
 // playable, and names it in chosen_move.
 void opening_draw(Game& game);
 
-TurnResult computer_turn(Game& game, const Side& side);
+TurnResult computer_turn(Game& game, Side side);
 
 }  // namespace rowstack

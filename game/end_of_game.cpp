@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/play_speed.h"
+#include "game/turns.h"
 #include "learning/learning_count.h"
 #include "learning/learning_runs.h"
 #include "logs/boards_log.h"
@@ -16,11 +17,11 @@ constexpr std::string_view kQuitPrompt = "          PRESS (ENTER) FOR A NEW GAME
 
 // The winner's save flag alone decides all four runs; the move count is
 // lowered between the runs so the loser's run starts at its own last move.
-void count_win(Game& game, const Side& winner) {
-  game.last_result = "(" + std::string(winner.name) + ")WIN!";
-  game.*winner.wins = game.*winner.wins + 1;
+void count_win(Game& game, Side winner) {
+  game.last_result = win_of(winner);
+  game.wins[winner] = game.wins[winner] + 1;
   play_speed_delay(game);
-  const bool save = game.*winner.save_learning == "Y";
+  const bool save = game.save_learning[winner] == "Y";
   if (save) {
     append_won_game_runs(game, winner, +1);
   }
@@ -33,12 +34,12 @@ void count_win(Game& game, const Side& winner) {
 void print_statistics(Game& game) {
   platform::Console& console = game.console();
   using platform::Console;
-  console.print_statement({"          WINS(O) =", Console::number_item(game.wins_o), "  WINS(X) =",
-                           Console::number_item(game.wins_x), "  DRAWS =", Console::number_item(game.draws)},
+  console.print_statement({"          WINS(O) =", Console::number_item(game.wins[side_o]), "  WINS(X) =",
+                           Console::number_item(game.wins[side_x]), "  DRAWS =", Console::number_item(game.draws)},
                           false);
   console.print_statement({"  GAMES =", Console::number_item(game.games_played)});
-  const std::string last = game.last_move_cell + game.last_move_side + game.move_number_text;
-  console.print_statement({"          LAST MOVE = (", last, ")", "  LAST RESULT = ", game.last_result,
+  const LastMoveText last = last_move_text(game);
+  console.print_statement({"          LAST MOVE = (", last.view(), ")", "  LAST RESULT = ", text_of(game.last_result),
                            "  LEARN(TT) =", Console::number_item(game.learn_total)});
 }
 
@@ -46,12 +47,12 @@ void print_statistics(Game& game) {
 
 void end_game(Game& game) {
   game.games_left = game.games_left - 1;
-  if (game.x_won == 1) {
+  if (game.won[side_x] == 1) {
     count_win(game, side_x);
-  } else if (game.o_won == 1) {
+  } else if (game.won[side_o] == 1) {
     count_win(game, side_o);
   } else {
-    game.last_result = "DRAW!";
+    game.last_result = GameResult::draw;
     game.draws = game.draws + 1;
     play_speed_delay(game);
   }
@@ -64,16 +65,16 @@ void end_game(Game& game) {
 void end_series(Game& game) {
   // Every learning record is saved or told before the files are counted.
   confirm_learning_runs(game);
-  if (game.use_learning_x == "Y") {
+  if (game.use_learning[side_x] == "Y") {
     count_learning_file(game, side_x);
   }
-  if (game.use_learning_o == "Y") {
+  if (game.use_learning[side_o] == "Y") {
     count_learning_file(game, side_o);
   }
-  if (game.save_learning_x == "Y") {
+  if (game.save_learning[side_x] == "Y") {
     count_learning_file(game, side_x);
   }
-  if (game.save_learning_o == "Y") {
+  if (game.save_learning[side_o] == "Y") {
     count_learning_file(game, side_o);
   }
   print_statistics(game);

@@ -8,11 +8,11 @@ namespace rowstack {
 namespace {
 
 constexpr std::array<MoverBinding, 5> kMovers{{
-    {Mover::human_x, &side_x, &GameState::human_x_moved},
-    {Mover::human_o, &side_o, &GameState::human_o_moved},
-    {Mover::computer_x, &side_x, &GameState::computer_x_moved},
-    {Mover::computer_o, &side_o, &GameState::computer_o_moved},
-    {Mover::random_o, &side_o, &GameState::random_o_moved},
+    {Mover::human_x, side_x, &GameState::human_x_moved},
+    {Mover::human_o, side_o, &GameState::human_o_moved},
+    {Mover::computer_x, side_x, &GameState::computer_x_moved},
+    {Mover::computer_o, side_o, &GameState::computer_o_moved},
+    {Mover::random_o, side_o, &GameState::random_o_moved},
 }};
 
 constexpr std::array<GameType, 4> kGameTypes{{

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
@@ -17,7 +16,7 @@ enum class Mover { human_x, human_o, computer_x, computer_o, random_o };
 // What a mover works on: its side and its own moved flag.
 struct MoverBinding {
   Mover mover;
-  const Side* side;
+  Side side;
   std::int16_t GameState::*moved;
 };
 const MoverBinding& mover_binding(Mover mover);
@@ -30,8 +29,7 @@ struct GameType {
   // "" when it is drawn at random.
   std::string_view first_mover_question;
 
-  // The mover of a side ('X' or 'O').
-  Mover mover_of(char side) const { return side == 'X' ? x : o; }
+  Mover mover_of(Side side) const { return side == side_x ? x : o; }
 };
 
 // The type numbered `number`; nothing for a number that names no type.

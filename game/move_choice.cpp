@@ -1,5 +1,6 @@
 #include "game/move_choice.h"
 
+#include <bit>
 #include <limits>
 #include <optional>
 
@@ -14,9 +15,9 @@ using Wide = __int128;
 // The best score among the candidate cells; nothing on a board without one.
 std::optional<std::int64_t> best_candidate_score(const GameState& s, const MoveScoreTable& scores) {
   std::optional<std::int64_t> best;
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (playable(s, cell) && (!best || scores[cell] > *best)) best = scores[cell];
-  }
+  for_each_cell(playable_cells(s), [&](int cell) {
+    if (!best || scores[cell] > *best) best = scores[cell];
+  });
   return best;
 }
 
@@ -30,11 +31,15 @@ std::int16_t draw(Game& game, int n, float now) {
 // the threshold.
 template <std::size_t N>
 bool take_in(Game& game, const MoveScoreTable& scores, Wide threshold, const std::array<int, N>& columns) {
+  const CellMask candidates = playable_cells(game);
   for (int column : columns) {
-    for (int row = 1; row <= kRows; ++row) {
-      const int cell = cell_index(column, row);
-      if (scores[cell] > threshold && playable(game, cell)) {
-        game.chosen_move = cell_name(cell);
+    // The column's candidates from row 1 up: one in play, where the column
+    // fills from the bottom.
+    for (CellMask in_column = candidates & CellMask{0x3F} << (6 * column); in_column != 0;
+         in_column &= in_column - 1) {
+      const int cell = std::countr_zero(in_column);
+      if (scores[cell] > threshold) {
+        game.chosen_move = static_cast<Cell>(cell);
         return true;
       }
     }
@@ -55,8 +60,8 @@ bool pass(Game& game, const MoveScoreTable& scores, Wide threshold, float now) {
 // done for all of them at once, and the threshold jumps to one below that
 // score, where the next pass takes a cell; that pass draws after them, so
 // random_pick holds one of its own draws, as after a literal walk.
-void descend(Game& game, const Side& side, Wide threshold) {
-  const MoveScoreTable& scores = game.*side.move_score;
+void descend(Game& game, Side side, Wide threshold) {
+  const MoveScoreTable& scores = game.move_score[side];
   const auto best = best_candidate_score(game, scores);
   if (!best) return;  // a full board: the turn's game-over test comes first
   const float now = game.random().timer_seconds();
@@ -71,7 +76,7 @@ void descend(Game& game, const Side& side, Wide threshold) {
   }
   pass(game, scores, threshold, now);
   // One below the score taken; the lowest score keeps its own value.
-  game.*side.select_threshold = static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()
+  game.select_threshold[side] = static_cast<std::int64_t>(threshold < std::numeric_limits<std::int64_t>::min()
                                                               ? std::numeric_limits<std::int64_t>::min()
                                                               : threshold);
 }
@@ -80,16 +85,16 @@ void descend(Game& game, const Side& side, Wide threshold) {
 
 // The start lies one above the largest of 0 and all 42 scores, occupied and
 // unplayable cells included.
-void threshold_descent(Game& game, const Side& side) {
-  std::int64_t& threshold = game.*side.select_threshold;
-  for (std::int64_t score : game.*side.move_score) {
+void threshold_descent(Game& game, Side side) {
+  std::int64_t& threshold = game.select_threshold[side];
+  for (std::int64_t score : game.move_score[side]) {
     if (score > threshold) threshold = score;
   }
   descend(game, side, Wide{threshold} + 1);
 }
 
-void threshold_descent_resume(Game& game, const Side& side) {
-  descend(game, side, Wide{game.*side.select_threshold});
+void threshold_descent_resume(Game& game, Side side) {
+  descend(game, side, Wide{game.select_threshold[side]});
 }
 
 }  // namespace rowstack

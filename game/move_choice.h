@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "board/game.h"
-#include "board/side.h"
 
 namespace rowstack {
 
@@ -19,9 +18,9 @@ inline constexpr std::array<std::array<int, 2>, 2> kEdgeGroupOrders{{{0, 6}, {6,
 // threshold down from above every score and drawing the group orders anew in
 // every pass; leaves the threshold one below the score taken. All the draws of
 // one choice are re-seeded from a single reading of the clock.
-void threshold_descent(Game& game, const Side& side);
+void threshold_descent(Game& game, Side side);
 
 // The second entry: new passes from the side's threshold as it stands.
-void threshold_descent_resume(Game& game, const Side& side);
+void threshold_descent_resume(Game& game, Side side);
 
 }  // namespace rowstack

@@ -2,7 +2,6 @@
 
 #include "board/line_windows.h"
 #include "board/move_steps.h"
-#include "board/side.h"
 #include "game/board_display.h"
 #include "game/game_types.h"
 #include "logs/games_log.h"
@@ -14,11 +13,8 @@ namespace {
 // The moved flag of the mover that plays move_side in the game type.
 void raise_moved_flag(GameState& s) {
   const GameType* type = find_game_type(s.game_type);
-  if (type == nullptr || s.move_side.size() != 1) return;
-  const char side = s.move_side[0];
-  if (side == 'X' || side == 'O') {
-    s.*mover_binding(type->mover_of(side)).moved = 1;
-  }
+  if (type == nullptr || !is_side(s.move_side)) return;
+  s.*mover_binding(type->mover_of(side_of(s.move_side))).moved = 1;
 }
 
 }  // namespace
@@ -28,9 +24,10 @@ void apply_move(Game& game) { apply_move_with_log(game, log_move_scores); }
 // Every step runs whether or not a mark was placed, so a name that fills no
 // cell is still counted, logged and handed on as a move.
 void apply_move_with_log(Game& game, MoveLogger log) {
-  const bool moving = !game.move_side.empty();
+  const bool moving = game.move_side != Mark::none;
+  bool placed = false;
   if (moving) {
-    place_mark(game, game.chosen_move, game.move_side);
+    placed = place_mark(game, game.chosen_move, game.move_side);
     ++game.move_count;
     number_the_move(game);
     game.last_move_cell = game.chosen_move;
@@ -40,7 +37,11 @@ void apply_move_with_log(Game& game, MoveLogger log) {
   if (!moving) return;
 
   record_position(game);
-  build_line_windows(game);
+  if (placed) {
+    update_line_windows(game, game.chosen_move);
+  } else {
+    build_line_windows(game);
+  }
   test_four_in_a_row(game);
   open_cells_above(game);
   log(game);

@@ -15,21 +15,19 @@ TurnResult random_turn(Game& game) {
     return std::nullopt;
   }
   print_last_move_text(game);
-  game.chosen_move = "";
-  game.move_side = "O";
+  game.chosen_move = kNoCell;
+  game.move_side = Mark::o;
   print_thinking_line(game, kThinkingHead);
   play_speed_delay(game);
   play_speed_delay(game);
   for (;;) {
     game.random_pick = 0;
     game.random_pick = game.random().random_draw(kCells);
-    for (int k = 1; k <= kCells; ++k) {
-      const int index = k - 1;
-      if (game.random_pick == k && playable(game, index)) {
-        game.chosen_move = cell_name(index);
-      }
+    const int cell = game.random_pick - 1;
+    if (cell >= 0 && cell < kCells && playable(game, cell)) {
+      game.chosen_move = static_cast<Cell>(cell);
     }
-    if (game.chosen_move != "") {
+    if (game.chosen_move != kNoCell) {
       apply_move(game);
     }
     if (const auto next = hand_over_turn(game, Mover::random_o)) {

@@ -18,28 +18,30 @@ constexpr std::string_view kMenuLine2 =
     "           RANDOM(O) V RKCOMPAI(X) = 3   :   HUMAN(O) V HUMAN(X) = 4 ";
 constexpr std::string_view kGameTypePrompt = "                          ENTER THE GAME TYPE... ";
 
-// The yes-or-no option questions and the variable each answer goes to.
+// The yes-or-no option questions and the variable each answer goes to: an
+// option of one side.
 struct OptionQuestion {
   std::string_view prompt;
-  Text GameState::*answer;
+  PerSide<Text> GameState::*option;
+  Side side;
 };
 constexpr OptionQuestion kUseLearning{" DO YOU WANT TO USE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-                                      &GameState::use_learning_x};
+                                      &GameState::use_learning, side_x};
 constexpr OptionQuestion kSaveLearning{" DO YOU WANT TO SAVE THE LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-                                       &GameState::save_learning_x};
+                                       &GameState::save_learning, side_x};
 constexpr OptionQuestion kUseAiX{" DO YOU WANT TO USE THE RKCOMPAIX AI (ENTER = YES) OR (N FOR NO) ",
-                                 &GameState::use_ai_x};
+                                 &GameState::use_ai, side_x};
 // Type 2 asks every question of each computer side for that side alone.
 constexpr OptionQuestion kTypeTwoQuestions[] = {
-    {" DO YOU WANT TO USE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-     &GameState::use_learning_o},
-    {" DO YOU WANT TO SAVE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-     &GameState::save_learning_o},
-    {" DO YOU WANT TO USE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-     &GameState::use_learning_x},
-    {" DO YOU WANT TO SAVE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ",
-     &GameState::save_learning_x},
-    {" DO YOU WANT TO USE THE RKCOMPAIO AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_ai_o},
+    {" DO YOU WANT TO USE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_learning,
+     side_o},
+    {" DO YOU WANT TO SAVE THE RKCOMPAIO LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::save_learning,
+     side_o},
+    {" DO YOU WANT TO USE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_learning,
+     side_x},
+    {" DO YOU WANT TO SAVE THE RKCOMPAIX LEARNING AI (ENTER = YES) OR (N FOR NO) ", &GameState::save_learning,
+     side_x},
+    {" DO YOU WANT TO USE THE RKCOMPAIO AI (ENTER = YES) OR (N FOR NO) ", &GameState::use_ai, side_o},
     kUseAiX,
 };
 
@@ -47,7 +49,7 @@ constexpr std::string_view kOpeningPrompt = " NEW! FOR MATCH MODE (ENTER = YES) 
 
 // A yes-or-no option question one empty line below the one before.
 bool ask_yes_no(Game& game, const OptionQuestion& question) {
-  Text& answer = game.*question.answer;
+  Text& answer = (game.*question.option)[question.side];
   empty_lines(game, 1);
   game.console().prompt(question.prompt, answer);
   return yes_no_answer(answer);
@@ -80,11 +82,11 @@ bool ask_type_options(Game& game) {
       if (!ask_yes_no(game, kUseLearning)) {
         return false;
       }
-      game.use_learning_o = game.use_learning_x;
+      game.use_learning[side_o] = game.use_learning[side_x];
       if (!ask_yes_no(game, kSaveLearning)) {
         return false;
       }
-      game.save_learning_o = game.save_learning_x;
+      game.save_learning[side_o] = game.save_learning[side_x];
       return ask_yes_no(game, kUseAiX);
     case 2:
       for (const OptionQuestion& question : kTypeTwoQuestions) {
@@ -97,7 +99,7 @@ bool ask_type_options(Game& game) {
       if (!ask_yes_no(game, kSaveLearning)) {
         return false;
       }
-      game.save_learning_o = game.save_learning_x;
+      game.save_learning[side_o] = game.save_learning[side_x];
       return true;
     default:
       return false;
@@ -165,7 +167,7 @@ Mover ask_series_options(Game& game) {
   }
   // The menu takes only the number of a game type.
   const Mover first = settle_first_mover(game, *find_game_type(game.game_type));
-  game.move_side = "";
+  game.move_side = Mark::none;
   apply_move(game);
   return first;
 }

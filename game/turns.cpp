@@ -14,25 +14,29 @@ namespace rowstack {
 
 namespace {
 
-std::string_view human_prompt(const Side& side) {
-  return side.letter == 'X' ? " HUMAN(X) MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE "
+std::string_view human_prompt(Side side) {
+  return side == side_x ? " HUMAN(X) MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE "
                             : " HUMAN(O) MOVE! ENTER (A-G) & (1-6) FOR YOUR MOVE ";
 }
 
-std::string lower_case_name(int index) {
-  std::string name = cell_name(index);
-  name[0] = static_cast<char>(name[0] - 'A' + 'a');
-  return name;
+// The cell that an entry names in upper or lower case; kNoCell for any
+// other entry.
+Cell cell_entered(std::string_view entry) {
+  if (entry.size() == 2 && entry[0] >= 'a' && entry[0] <= 'g') {
+    const char upper[2] = {static_cast<char>(entry[0] - 'a' + 'A'), entry[1]};
+    return cell_named(std::string_view(upper, 2));
+  }
+  return cell_named(entry);
 }
 
 }  // namespace
 
 bool begin_turn(Game& game, Mover mover) {
-  if (game.x_won == 1 || game.o_won == 1 || game.board_full == 1) {
+  if (game.won[side_x] == 1 || game.won[side_o] == 1 || game.board_full == 1) {
     return true;
   }
   const MoverBinding& binding = mover_binding(mover);
-  clear_move_scores(game, *binding.side);
+  clear_move_scores(game, binding.side);
   game.*binding.moved = 0;
   return false;
 }
@@ -51,47 +55,55 @@ std::optional<Mover> hand_over_turn(const GameState& s, Mover mover) {
   return std::nullopt;
 }
 
+LastMoveText last_move_text(const GameState& s) {
+  LastMoveText text;
+  const auto add = [&text](std::string_view part) {
+    for (char c : part) text.chars[text.size++] = c;
+  };
+  add(cell_name(s.last_move_cell));
+  add(text_of(s.last_move_side));
+  if (s.move_number_text != 0) {
+    const std::array<char, 2> digits = move_number_digits(s.move_number_text);
+    add(std::string_view(digits.data(), digits.size()));
+  }
+  return text;
+}
+
 void print_last_move_text(Game& game) {
-  const std::string last = game.last_move_cell + game.last_move_side + game.move_number_text;
-  game.console().print_statement({"  LAST MOVE = (", last, ")"}, false);
+  const LastMoveText last = last_move_text(game);
+  game.console().print_statement({"  LAST MOVE = (", last.view(), ")"}, false);
 }
 
 void print_thinking_line(Game& game, std::string_view head) {
   game.console().print_statement(
-      {head, platform::Console::number_item(game.games_played + 1), ") LAST(GM) ", game.last_result});
+      {head, platform::Console::number_item(game.games_played + 1), ") LAST(GM) ", text_of(game.last_result)});
 }
 
-TurnResult human_turn(Game& game, const Side& side) {
-  const Mover mover = side.letter == 'X' ? Mover::human_x : Mover::human_o;
+TurnResult human_turn(Game& game, Side side) {
+  const Mover mover = side == side_x ? Mover::human_x : Mover::human_o;
   if (begin_turn(game, mover)) {
     return std::nullopt;
   }
   const std::string_view prompt = human_prompt(side);
+  std::string entry;
   for (;;) {
     print_last_move_text(game);
-    game.chosen_move = "";
-    game.move_side = std::string(side.name);
-    game.console().prompt(prompt, game.chosen_move);
-    // Row by row: the lower-case name of a cell is taken for its upper-case
-    // name, and only an empty, playable cell is played.
-    for (int row = 1; row <= kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        if (game.chosen_move == lower_case_name(cell_index(column, row))) {
-          game.chosen_move = cell_name(cell_index(column, row));
-        }
-      }
-      for (int column = 0; column < kColumns; ++column) {
-        const int index = cell_index(column, row);
-        if (game.chosen_move == cell_name(index) && playable(game, index)) {
-          apply_move(game);
-        }
-      }
+    game.chosen_move = kNoCell;
+    game.move_side = mark_of(side);
+    entry.clear();
+    game.console().prompt(prompt, entry);
+    // The lower-case name of a cell is taken for its upper-case name, and
+    // only an empty, playable cell is played.
+    game.chosen_move = cell_entered(entry);
+    if (game.chosen_move != kNoCell && playable(game, game.chosen_move)) {
+      apply_move(game);
     }
     if (const auto next = hand_over_turn(game, mover)) {
       return next;
     }
-    game.chosen_move = " ";
-    game.move_side = "";
+    // A refused entry: the board is shown again.
+    game.chosen_move = kNoCell;
+    game.move_side = Mark::none;
     apply_move(game);
   }
 }
@@ -115,10 +127,10 @@ TurnResult play_turn(Game& game, Mover mover) {
 Mover dispatch_first_turn(Game& game) {
   if (const GameType* type = find_game_type(game.game_type)) {
     apply_move(game);
-    if (game.next_first_mover == "X") {
+    if (game.next_first_mover == Mark::x) {
       return type->x;
     }
-    if (game.next_first_mover == "O") {
+    if (game.next_first_mover == Mark::o) {
       return type->o;
     }
   }

@@ -3,12 +3,13 @@
 // every turn, the last-move text, the first turn of a game and the human turn.
 // A turn returns the mover whose turn follows, or nothing once the game is over.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "board/game.h"
-#include "board/side.h"
 #include "game/game_types.h"
 
 namespace rowstack {
@@ -24,6 +25,15 @@ bool begin_turn(Game& game, Mover mover);
 // once this mover's moved flag is raised; nothing when it has to retry.
 std::optional<Mover> hand_over_turn(const GameState& state, Mover mover);
 
+// The last move's cell, side and number, as the last-move line shows them:
+// nothing of what is not set yet.
+struct LastMoveText {
+  std::array<char, 8> chars{};
+  std::size_t size = 0;
+  std::string_view view() const { return std::string_view(chars.data(), size); }
+};
+LastMoveText last_move_text(const GameState& state);
+
 // "  LAST MOVE = (", the last move's cell, side and number, and ")", on the
 // current line without ending it.
 void print_last_move_text(Game& game);
@@ -34,7 +44,7 @@ void print_thinking_line(Game& game, std::string_view head);
 
 // The turn of a human side: reads cell names until one is empty and playable,
 // redrawing the board after every refused entry.
-TurnResult human_turn(Game& game, const Side& side);
+TurnResult human_turn(Game& game, Side side);
 
 // Runs the turn of any mover.
 TurnResult play_turn(Game& game, Mover mover);

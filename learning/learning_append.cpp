@@ -110,8 +110,8 @@ LearningAppend append_learning_records(platform::FileTable& files, std::string_v
   const std::size_t kept = outcome.written >= result.records_at ? outcome.written - result.records_at : 0;
   const std::string_view kept_again = whole_records(again, kept);
   const std::string_view kept_new = whole_records(records, kept > again.size() ? kept - again.size() : 0);
-  std::size_t missed =
-      count_records(again) - count_records(kept_again) + count_records(records) - count_records(kept_new);
+  // Each kept part is the start of its whole: what is missed is the rest.
+  std::size_t missed = count_records(again.substr(kept_again.size())) + count_records(records.substr(kept_new.size()));
   int why = outcome.error;
   if (!locked && held->is_open()) {
     // Without the lock: the program that holds it may be copying the file

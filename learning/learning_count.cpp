@@ -3,17 +3,18 @@
 #include "learning/kept_record.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_index.h"
+#include "learning/learning_record.h"
 
 namespace rowstack {
 
-void count_learning_file(Game& game, const Side& side) {
-  game.*side.record_board = "";
-  game.*side.record_cell = "";
-  game.*side.record_weight = 0;
-  game.*side.record_count = 0;
+void count_learning_file(Game& game, Side side) {
+  game.record_board[side].clear();
+  game.record_cell[side].clear();
+  game.record_weight[side] = 0;
+  game.record_count[side] = 0;
   game.learn_total = 0;
-  game.*side.learning_file_name = Text(side.learning_file);
-  const std::filesystem::path path = game.files().folder() / side.learning_file;
+  game.learning_file_name[side] = learning_file(side);
+  const std::filesystem::path path = game.files().folder() / learning_file(side);
   const auto stamp = platform::stat_file(path);
   if (!stamp) return;
   LearningFileIndex& index = learning_cache_of(game).for_file(path);

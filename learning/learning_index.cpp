@@ -47,27 +47,16 @@ bool plain_number(const char*& p, const char* end, bool signed_field, std::int64
   return true;
 }
 
-// The 42 marks of a key as the board text that it packs.
-std::string board_text(const BoardKey& key) {
-  std::string text(42, ' ');
-  for (int i = 0; i < 42; ++i) {
-    if ((key.x >> i) & 1) text[static_cast<std::size_t>(i)] = 'X';
-    if ((key.o >> i) & 1) text[static_cast<std::size_t>(i)] = 'O';
-  }
-  return text;
-}
-
 // Whether `path` is `folder / name`, told without building that path: the
 // lookup asks on every move.
 bool is_joined(const std::string& path, const std::string& folder, std::string_view name) {
-  std::string_view rest = path;
-  if (!rest.starts_with(folder)) return false;
-  rest.remove_prefix(folder.size());
-  if (!folder.empty() && folder.back() != '/') {
-    if (!rest.starts_with('/')) return false;
-    rest.remove_prefix(1);
+  // The name first: the game's two files share their folder.
+  const bool separated = !folder.empty() && folder.back() != '/';
+  if (path.size() != folder.size() + (separated ? 1 : 0) + name.size() || !std::string_view(path).ends_with(name)) {
+    return false;
   }
-  return rest == name;
+  if (separated && path[folder.size()] != '/') return false;
+  return std::string_view(path).starts_with(folder);
 }
 
 }  // namespace
@@ -109,7 +98,20 @@ LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, 
   return File{named.path, named.index};
 }
 
+LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, std::string_view name,
+                                           Where& where) {
+  if (where.slot < 0 || where.slots_taken != slots_taken_) {
+    const File file = file_in(folder, name);
+    where.slot = &file.index == &files_[0].index ? 0 : 1;
+    where.slots_taken = slots_taken_;
+    return file;
+  }
+  Named& named = files_[where.slot];
+  return File{named.path, named.index};
+}
+
 LearningCache::Named& LearningCache::take_slot(const std::filesystem::path& path) {
+  ++slots_taken_;
   Named& named = files_[next_];
   next_ = 1 - next_;
   named.path = path;
@@ -328,7 +330,7 @@ bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader,
   // The board's sums by a search for its text, and the last record from the
   // file's end; appends are then read line by line for that board.
   one_board_ = board;
-  if (!scan_learning_board(reader, now.size, board_text(board), chunk_size_, one_sums_)) return false;
+  if (!scan_learning_board(reader, now.size, board_text(board).view(), chunk_size_, one_sums_)) return false;
   const auto last = last_learning_record_line(reader, now.size);
   if (!last) return false;
   last_line_ = *last;
@@ -528,7 +530,13 @@ void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores)
 
 std::optional<LearningRecord> LearningFileIndex::last_record() const {
   if (!has_last_) return std::nullopt;
-  return parse_learning_record(last_line_);
+  // Every lookup keeps the last record: the line is read again only when
+  // it is another line.
+  if (!last_parsed_ || last_parsed_line_ != last_line_) {
+    last_parsed_line_ = last_line_;
+    last_parsed_ = parse_learning_record(last_parsed_line_);
+  }
+  return *last_parsed_;
 }
 
 }  // namespace rowstack

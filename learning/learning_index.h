@@ -162,6 +162,9 @@ class LearningFileIndex {
   std::string last_line_;
   std::string_view pending_last_;
   bool has_last_ = false;
+  // The last line as last read into a record, which points into it.
+  mutable std::string last_parsed_line_;
+  mutable std::optional<std::optional<LearningRecord>> last_parsed_;
 
   // Set when the index holds only this board's sums (in one_sums_).
   std::optional<BoardKey> one_board_;
@@ -211,6 +214,14 @@ class LearningCache {
     LearningFileIndex& index;
   };
   File file_in(const std::filesystem::path& folder, std::string_view name);
+  // The same for a caller that asks again and again with the same folder
+  // and name: `where` remembers the slot, which serves for as long as no
+  // slot is taken by another file.
+  struct Where {
+    int slot = -1;
+    std::uint64_t slots_taken = 0;
+  };
+  File file_in(const std::filesystem::path& folder, std::string_view name, Where& where);
 
  private:
   struct Named {
@@ -220,6 +231,7 @@ class LearningCache {
   Named& take_slot(const std::filesystem::path& path);
   Named files_[2];
   int next_ = 0;
+  std::uint64_t slots_taken_ = 0;
 };
 
 }  // namespace rowstack

@@ -1,5 +1,6 @@
 #include "learning/learning_lookup.h"
 
+#include "board/board_geometry.h"
 #include "learning/kept_record.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_index.h"
@@ -18,32 +19,35 @@ void add_wrapping(MoveScoreTable& scores, const MoveScoreTable& added) {
 
 }  // namespace
 
-const MoveScoreTable& learned_weights(Game& game, const Side& side) {
-  LearnedWeights& learned = game.evaluation.learned[side.index];
-  (game.*side.learning_file_name).assign(side.learning_file);
+const MoveScoreTable& learned_weights(Game& game, Side side) {
+  LearnedWeights& learned = game.evaluation.learned[side];
+  game.learning_file_name[side] = learning_file(side);
   // One look at the file tells both whether it is there and whether the
   // index still shows it.
-  const auto [path, index] = learning_cache_of(game).file_in(game.files().folder(), side.learning_file);
+  LearningCache::Where where{learned.file_slot, learned.file_slots_taken};
+  const auto [path, index] = learning_cache_of(game).file_in(game.files().folder(), learning_file(side), where);
+  learned.file_slot = where.slot;
+  learned.file_slots_taken = where.slots_taken;
   const auto stamp = platform::stat_file(path);
   if (stamp) {
-    if (const auto key = board_key(game.board_string)) {
+    {
+      const BoardKey key = game.board_string;
       const std::uint64_t state = index.state();
-      if (index.refresh(path, *stamp, *key)) {
-        const bool same = learned.index == &index && learned.index_state == state && index.state() == state &&
-                          learned.board == *key;
-        // An index unchanged since the same board's last lookup gives the
-        // same answer and keeps the same record: it is not asked again,
+      if (index.refresh(path, *stamp, key)) {
+        const bool unchanged = learned.index == &index && learned.index_state == state && index.state() == state;
+        // An index unchanged since the last lookup keeps the same record, and
+        // gives the same answer for the same board: neither is asked again,
         // unless a new game has emptied the kept record.
-        if (!same) {
+        if (!unchanged || learned.board != key) {
           learned.sums.fill(0);
-          index.add_weights(*key, learned.sums);
-          learned.index = &index;
-          learned.index_state = index.state();
-          learned.board = *key;
+          index.add_weights(key, learned.sums);
+          learned.board = key;
         }
-        if (!same || (game.*side.record_board).empty()) {
+        if (!unchanged || game.record_board[side].empty()) {
           if (const auto last = index.last_record()) keep_record(game, side, *last);
         }
+        learned.index = &index;
+        learned.index_state = index.state();
         return learned.sums;
       }
     }
@@ -51,10 +55,11 @@ const MoveScoreTable& learned_weights(Game& game, const Side& side) {
   learned.index = nullptr;
   learned.sums.fill(0);
   if (!stamp) return learned.sums;
-  // A board that no record of the index can hold, or no index: read the
-  // file through (nothing at all when it cannot be read).
+  // No index: read the file through (nothing at all when it cannot be
+  // read).
+  const BoardText board = board_text(game.board_string);
   read_through_keeping(game, side, path, [&](const LearningRecord& record) {
-    if (record.board != game.board_string) return;
+    if (record.board != board.view()) return;
     if (const auto cell = cell_index_of(record.cell)) {
       auto& score = learned.sums[static_cast<std::size_t>(*cell)];
       score = static_cast<std::int64_t>(static_cast<std::uint64_t>(score) +
@@ -64,8 +69,8 @@ const MoveScoreTable& learned_weights(Game& game, const Side& side) {
   return learned.sums;
 }
 
-void score_learning_file(Game& game, const Side& side) {
-  add_wrapping(game.*side.move_score, learned_weights(game, side));
+void score_learning_file(Game& game, Side side) {
+  add_wrapping(game.move_score[side], learned_weights(game, side));
 }
 
 }  // namespace rowstack

@@ -1,5 +1,6 @@
 #include "learning/learning_record.h"
 
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -8,36 +9,59 @@
 
 namespace rowstack {
 
-std::string learning_number_text(std::int64_t value) {
-  // Through the unsigned magnitude so that the most negative value has one.
+namespace {
+
+// Writes the number's text at `to` (at most 20 characters) and returns its
+// end: through the unsigned magnitude, so that the most negative value has
+// one.
+char* put_learning_number(char* to, std::int64_t value) {
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char digits[24];
+  char digits[20];
   int n = 0;
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  std::string text;
-  if (value < 0) text.push_back('-');
-  while (n > 0) text.push_back(digits[--n]);
-  return text;
+  if (value < 0) *to++ = '-';
+  while (n > 0) *to++ = digits[--n];
+  return to;
+}
+
+}  // namespace
+
+std::string learning_number_text(std::int64_t value) {
+  char text[20];
+  return std::string(text, put_learning_number(text, value));
 }
 
 std::string learning_record_line(std::string_view board, std::string_view cell, std::int64_t weight,
                                  std::int64_t count) {
   std::string line;
-  line.reserve(board.size() + cell.size() + 32);
-  line += '"';
-  line += board;
-  line += "\",\"";
-  line += cell;
-  line += "\",";
-  line += learning_number_text(weight);
-  line += ',';
-  line += learning_number_text(count);
-  line += "\r\n";
+  append_learning_record_line(line, board, cell, weight, count);
   return line;
+}
+
+void append_learning_record_line(std::string& out, std::string_view board, std::string_view cell,
+                                 std::int64_t weight, std::int64_t count) {
+  // Made whole in place: a run adds a record for every move it holds.
+  const std::size_t start = out.size();
+  out.resize(start + board.size() + cell.size() + 2 * 20 + 9);
+  char* to = out.data() + start;
+  const auto put = [&to](std::string_view part) {
+    std::memcpy(to, part.data(), part.size());
+    to += part.size();
+  };
+  put("\"");
+  put(board);
+  put("\",\"");
+  put(cell);
+  put("\",");
+  to = put_learning_number(to, weight);
+  put(",");
+  to = put_learning_number(to, count);
+  put("\r\n");
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 namespace {

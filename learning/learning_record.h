@@ -10,7 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "board/types.h"
+
 namespace rowstack {
+
+// Each computer side's learning file.
+inline constexpr std::string_view kLearningFileX = "RORUZO8Z8UDOZ1.TXT";
+inline constexpr std::string_view kLearningFileO = "RORUZO8Z8UDOZ2.TXT";
+constexpr std::string_view learning_file(Side side) { return side == side_x ? kLearningFileX : kLearningFileO; }
 
 // The fields of one record as read; the texts point into the line read.
 struct LearningRecord {
@@ -30,6 +37,9 @@ std::string learning_number_text(std::int64_t value);
 // The whole line of a record, CR LF included: what the writers append.
 std::string learning_record_line(std::string_view board, std::string_view cell, std::int64_t weight,
                                  std::int64_t count);
+// The same line added to the end of `out`.
+void append_learning_record_line(std::string& out, std::string_view board, std::string_view cell,
+                                 std::int64_t weight, std::int64_t count);
 
 // Reads one line (its line end removed) as a record: two text fields, quoted
 // or bare, then two integers, separated by commas, with the blanks that the

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "board/game.h"
-#include "board/side.h"
 
 namespace rowstack {
 
@@ -23,7 +22,7 @@ constexpr std::int64_t run_start_weight(std::int64_t n) {
 
 // The board that a run writes for position j (the board after j moves) in
 // one colouring, as the move routine stored it.
-inline const Text& run_board(const GameState& s, std::int64_t j, bool swapped) {
+inline const Board& run_board(const GameState& s, std::int64_t j, bool swapped) {
   return swapped && j > 0 ? s.board_history_swapped[static_cast<int>(j)]
                           : s.board_history[static_cast<int>(j) + 1];
 }
@@ -61,7 +60,7 @@ void for_each_run_record(const GameState& s, std::int64_t n, RunView view, int s
 // (loser). The file is opened (created when missing) and closed even when
 // the run is empty; a file that cannot be written loses the run and nothing
 // else.
-void append_learning_run(Game& game, const Side& file_owner, RunView view, int sign);
+void append_learning_run(Game& game, Side file_owner, RunView view, int sign);
 
 // Looks for the records that went out to the learning files without their
 // lock and are not yet found there (see append_learning_records): found,
@@ -73,10 +72,9 @@ void confirm_learning_runs(Game& game);
 // file of O: each file takes the boards as played when its owner won,
 // colour-swapped when its owner lost; sign +1 for the winner's moves, -1 for
 // the loser's.
-inline void append_won_game_runs(Game& game, const Side& winner, int sign) {
-  for (const Side* owner : {&side_x, &side_o}) {
-    append_learning_run(game, *owner, owner->letter == winner.letter ? RunView::as_played : RunView::swapped,
-                        sign);
+inline void append_won_game_runs(Game& game, Side winner, int sign) {
+  for (Side owner : kBothSides) {
+    append_learning_run(game, owner, owner == winner ? RunView::as_played : RunView::swapped, sign);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "logs/board_evaluation.h"
 
-#include "board/side.h"
 #include "builtin/builtin_learning.h"
 #include "patterns/window_patterns.h"
 #include "penalties/column_weights.h"
@@ -9,17 +8,17 @@ namespace rowstack {
 
 const BoardEvaluation& evaluate_board(Game& game) {
   BoardEvaluation& e = game.evaluation;
-  const std::optional<EvaluatedBoard> board = evaluated_board(game);
-  if (board && e.board == board) return e;
+  const EvaluatedBoard board = evaluated_board(game);
+  if (e.board == board) return e;
   e.board = board;
-  for (const Side* side : {&side_x, &side_o}) {
-    MoveScoreTable& weights = e.weights[side->index];
+  for (Side side : kBothSides) {
+    MoveScoreTable& weights = e.weights[side];
     weights.fill(0);
-    add_column_weights(game, *side, weights);
-    score_builtin_learning(game, *side, weights);
-    e.patterns[side->index].fill(0);
+    add_column_weights(game, side, weights);
+    score_builtin_learning(game, side, weights);
+    e.patterns[side].fill(0);
   }
-  add_window_pattern_points(game, e.patterns[side_x.index], e.patterns[side_o.index]);
+  add_window_pattern_points(game, e.patterns);
   return e;
 }
 

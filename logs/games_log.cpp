@@ -18,25 +18,27 @@ namespace {
 // Scores one side afresh as the log sees a position: no penalties and no
 // win/block search, but the built-in table and the learning file always;
 // the side's vetoes are cleared.
-void rescore_for_log(Game& game, const Side& side, const BoardEvaluation& evaluation) {
-  const MoveScoreTable& weights = evaluation.weights[side.index];
-  const MoveScoreTable& patterns = evaluation.patterns[side.index];
+void rescore_for_log(Game& game, Side side, const BoardEvaluation& evaluation) {
+  const MoveScoreTable& weights = evaluation.weights[side];
+  const MoveScoreTable& patterns = evaluation.patterns[side];
   const MoveScoreTable& learned = learned_weights(game, side);
-  MoveScoreTable& scores = game.*side.move_score;
+  MoveScoreTable& scores = game.move_score[side];
   for (int cell = 0; cell < kCells; ++cell) {
     scores[cell] = static_cast<std::int64_t>(static_cast<std::uint64_t>(weights[cell]) +
                                              static_cast<std::uint64_t>(patterns[cell]) +
                                              static_cast<std::uint64_t>(learned[cell]));
   }
-  for (Text& veto : game.*side.veto_mark) veto.clear();
+  game.veto_mark[side] = 0;
 }
 
-// Appends the line in line_text to the games log: one open, one write, one
-// close.
-void append_games_log_line(Game& game) {
+// The longest line: every number of 20 digits.
+using LogLine = platform::FixedText<256>;
+
+// Appends one line to the games log: one open, one write, one close.
+void append_games_log_line(Game& game, LogLine& line) {
   game.games_file_name = kGamesLogFile;
-  game.line_text += "\r\n";
-  append_to_log(game, kGamesLogFile, game.line_text);
+  line += "\r\n";
+  append_to_log(game, kGamesLogFile, line.view());
 }
 
 }  // namespace
@@ -53,33 +55,31 @@ void reset_games_log(Game& game) {
 // After every applied move: both sides re-scored, their totals turned into
 // shares, and one line appended with the game, move, side, cell and shares.
 void log_move_scores(Game& game) {
-  game.x_total = 0;
-  game.o_total = 0;
+  game.total = {};
   const BoardEvaluation& evaluation = evaluate_board(game);
   rescore_for_log(game, side_o, evaluation);
   rescore_for_log(game, side_x, evaluation);
   compute_shares(game);
 
-  std::string& line = game.line_text;
-  line.assign(" GAMEPLD =");
-  Console::append_number_item(line, game.games_played + 1);
-  line += " :  MOVENUM = ";
-  Console::append_number_item(line, game.move_count);
-  line += " :  MOVTYPN = ";
-  line += game.move_side;
+  // Each number as a print item: its screen form and one blank.
+  LogLine line;
+  line += " GAMEPLD =";
+  line.add_number(game.games_played + 1) += "  :  MOVENUM = ";
+  line.add_number(game.move_count) += "  :  MOVTYPN = ";
+  line += text_of(game.move_side);
   line += " :  MOVMADE = ";
-  line += game.chosen_move;
+  line += cell_name(game.chosen_move);
   line += " : (O)SCORE =";
-  Console::append_number_item(line, nearest_int32(game.o_percent));
-  line += " : (X)SCORE =";
-  Console::append_number_item(line, nearest_int32(game.x_percent));
-  append_games_log_line(game);
+  line.add_number(nearest_int32(game.percent[side_o])) += "  : (X)SCORE =";
+  line.add_number(nearest_int32(game.percent[side_x])) += ' ';
+  append_games_log_line(game, line);
 }
 
 // Closes the game's block of per-move lines with the separator line.
 void end_games_log_entry(Game& game) {
-  game.line_text.assign(GAME_LOG_END_LINE);
-  append_games_log_line(game);
+  LogLine line;
+  line += GAME_LOG_END_LINE;
+  append_games_log_line(game, line);
 }
 
 }  // namespace rowstack

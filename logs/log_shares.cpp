@@ -32,16 +32,16 @@ namespace rowstack {
 // double, a double quotient rounded to single: each step exactly as the log
 // has always made it, since a wider shortcut changes the written shares.
 void compute_shares(GameState& s) {
-  s.x_total = s.x_total + 1.0f;
-  s.o_total = s.o_total + 1.0f;
+  s.total[side_x] = s.total[side_x] + 1.0f;
+  s.total[side_o] = s.total[side_o] + 1.0f;
   sum_move_scores(s, side_x);
   sum_move_scores(s, side_o);
-  const float total = s.x_total + s.o_total;
+  const float total = s.total[side_x] + s.total[side_o];
   s.score_total = total;
-  s.x_percent = static_cast<float>(static_cast<double>(s.x_total) / s.score_total);
-  s.o_percent = static_cast<float>(static_cast<double>(s.o_total) / s.score_total);
-  s.x_percent = s.x_percent * 100.0f;
-  s.o_percent = s.o_percent * 100.0f;
+  for (Side side : kBothSides) {
+    s.percent[side] = static_cast<float>(static_cast<double>(s.total[side]) / s.score_total);
+  }
+  for (Side side : kBothSides) s.percent[side] = s.percent[side] * 100.0f;
 }
 
 }  // namespace rowstack

@@ -3,10 +3,9 @@
 // a single-precision total one cell at a time, rounding after every step.
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
-void sum_move_scores(GameState& state, const Side& side);
+void sum_move_scores(GameState& state, Side side);
 
 }  // namespace rowstack

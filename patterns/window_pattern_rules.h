@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "board/line_windows.h"
-#include "board/side.h"
+#include "board/types.h"
 
 namespace rowstack {
 
@@ -32,9 +32,8 @@ inline constexpr std::array<std::uint8_t, 256> kWindowDigits = [] {
 }();
 
 // The code of a four-character text of " ", "X" and "O" (character 1 the
-// lowest digit), or -1 for any other text: two texts are equal exactly when
-// their codes are, which makes a rule's test one integer comparison. By
-// table, since the scorer codes all 69 windows on every call.
+// lowest digit), or -1 for any other text: the line window's code of those
+// marks, so that a rule's test is one integer comparison.
 constexpr int window_text_code(const char* text, std::size_t size) {
   if (size != 4) return -1;
   const auto digit = [&](int k) { return int{kWindowDigits[static_cast<unsigned char>(text[k])]}; };
@@ -87,6 +86,6 @@ constexpr WindowPatternRuleTable make_window_pattern_rules(char own, char oppone
 }
 
 // The table of side X or side O.
-const WindowPatternRuleTable& window_pattern_rules(const Side& side);
+const WindowPatternRuleTable& window_pattern_rules(Side side);
 
 }  // namespace rowstack

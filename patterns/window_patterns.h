@@ -3,17 +3,15 @@
 // of one side and nothing else.
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
-// Adds to each side's points what the window patterns of the board give it
-// (X's to `points_x`, O's to `points_o`), before any veto: every line
-// window is read once for both sides.
-void add_window_pattern_points(const GameState& state, MoveScoreTable& points_x, MoveScoreTable& points_o);
+// Adds to each side's points what the window patterns of the board give it,
+// before any veto: every line window is read once for both sides.
+void add_window_pattern_points(const GameState& state, PerSide<MoveScoreTable>& points);
 
 // Adds a side's pattern points to its scores on every cell that its
 // penalties did not veto.
-void add_unvetoed_points(MoveScoreTable& scores, const MoveScoreTable& points, const CellTable<Text>& vetoes);
+void add_unvetoed_points(MoveScoreTable& scores, const MoveScoreTable& points, CellMask vetoes);
 
 }  // namespace rowstack

@@ -11,11 +11,8 @@ constexpr std::array<std::int64_t, kColumns> COLUMN_WEIGHT{20, 40, 60, 80, 60, 4
 
 // Every cell that already holds the side's own mark adds its column's weight
 // to that same cell; it raises only the top score the move choice starts from.
-void add_column_weights(const GameState& s, const Side& side, MoveScoreTable& score) {
-  for (int cell = 0; cell < kCells; ++cell) {
-    const Text& mark = s.board_cells[cell];
-    if (mark.size() == 1 && mark[0] == side.letter) score[cell] += COLUMN_WEIGHT[column_of(cell)];
-  }
+void add_column_weights(const GameState& s, Side side, MoveScoreTable& score) {
+  for_each_cell(s.board_cells.of(side), [&](int cell) { score[cell] += COLUMN_WEIGHT[column_of(cell)]; });
 }
 
 }  // namespace rowstack

@@ -1,6 +1,5 @@
 #include "platform/console.h"
 
-#include <charconv>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -92,30 +91,22 @@ std::string Console::str_of_int64(std::int64_t value) {
 
 std::string Console::str_of_long(std::int32_t value) { return str_of_int64(value); }
 
-std::string Console::number_item(std::int64_t value) { return str_of_int64(value) + " "; }
-
-void Console::append_str_of_int64(std::string& out, std::int64_t value) {
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  if (value >= 0) out += ' ';
-  out.append(digits, end);
-}
-
-void Console::append_number_item(std::string& out, std::int64_t value) {
-  append_str_of_int64(out, value);
-  out += ' ';
+NumberText Console::number_item(std::int64_t value) {
+  NumberText item;
+  item.add_number(value) += ' ';
+  return item;
 }
 
 // The whole statement under one hold of the screen lock, released only for
 // the pause of a bell, as print_string does.
 void Console::print_statement(std::initializer_list<std::string_view> items, bool end_line) {
   std::unique_lock lock(mutex_);
-  const std::function<void()> bell = bell_under(lock);
-  for (std::string_view item : items) {
-    screen_.wrap_check(item.size());
-    screen_.print(item, false, bell);
-  }
-  if (end_line) screen_.print("", true, bell);
+  screen_.print_statement(std::span(items.begin(), items.size()), end_line, bell_under(lock));
+}
+
+void Console::print_lines(std::span<const std::string_view> lines) {
+  std::unique_lock lock(mutex_);
+  screen_.print_lines(lines, bell_under(lock));
 }
 
 // One typed line. The entry is checked after every key and a key that makes

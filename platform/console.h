@@ -7,10 +7,12 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/fixed_text.h"
 #include "platform/text_screen.h"
 
 namespace rowstack::platform {
@@ -43,12 +45,11 @@ class Console {
   // A print statement: every item wrap-checked and printed, then the line end
   // unless the statement continues on the same line.
   void print_statement(std::initializer_list<std::string_view> items, bool end_line = true);
+  // Print statements of one item each, every one ending its line (an empty
+  // item stands for an empty statement), under one hold of the screen.
+  void print_lines(std::span<const std::string_view> lines);
   // A number as a print item: str_of_int64 and one trailing blank.
-  static std::string number_item(std::int64_t value);
-  // The same two forms added to the end of `out`, which keeps its memory
-  // from one line to the next.
-  static void append_str_of_int64(std::string& out, std::int64_t value);
-  static void append_number_item(std::string& out, std::int64_t value);
+  static NumberText number_item(std::int64_t value);
 
   // Keyboard. A prompt prints its text and "? " without wrap check, reads the
   // line, and stops the program when a close was requested meanwhile.

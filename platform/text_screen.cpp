@@ -1,9 +1,56 @@
 #include "platform/text_screen.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rowstack::platform {
+
+namespace {
+
+// Whether any byte of the text is below 14, where the line ends and the bell
+// lie: sixteen bytes at a time where the machine has the instructions for it,
+// else eight, a byte below 14 borrowing into its high bit; the last block
+// overlaps the one before it.
+bool has_low_byte(std::string_view text) {
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const __m128i thirteen = _mm_set1_epi8(13);
+    const auto low_in = [&](std::size_t at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      // A byte is at most 13 exactly when the smaller of it and 13 is itself.
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, thirteen), bytes)) != 0;
+    };
+    for (std::size_t at = 0; at + 16 < size; at += 16) {
+      if (low_in(at)) return true;
+    }
+    return low_in(size - 16);
+  }
+#endif
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const auto low_in = [&](std::size_t at) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + at, 8);
+    return ((bytes - kOnes * 14) & ~bytes & kHighs) != 0;
+  };
+  if (size < 8) {
+    for (char c : text) {
+      if (static_cast<unsigned char>(c) < 14) return true;
+    }
+    return false;
+  }
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    if (low_in(at)) return true;
+  }
+  return low_in(size - 8);
+}
+
+}  // namespace
 
 TextScreen::TextScreen() { reset(); }
 
@@ -22,7 +69,7 @@ void TextScreen::reset() {
 // Blanks every row, row 30 included, and homes the cursor.
 // The text area stays as it is.
 void TextScreen::clear() {
-  for (int row = 1; row <= kRows; ++row) blank_row(row);
+  std::memset(cells_.data(), kBlank, sizeof cells_);
   cursor_row_ = 1;
   cursor_column_ = 1;
   held_ = false;
@@ -61,9 +108,7 @@ void TextScreen::print(std::string_view text, bool end_line, const std::function
   // Most texts are plain bytes that end before the row does: copied at once.
   // Line ends and the bell are all below 14; any such byte takes the byte
   // by byte way.
-  const auto low_byte = [](char c) { return static_cast<unsigned char>(c) < 14; };
-  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) &&
-      std::none_of(text.begin(), text.end(), low_byte)) {
+  if (text.size() <= static_cast<std::size_t>(kColumns - cursor_column_) && !has_low_byte(text)) {
     if (!text.empty()) std::memcpy(&cells_[cursor_row_ - 1][cursor_column_ - 1], text.data(), text.size());
     cursor_column_ += static_cast<int>(text.size());
     if (end_line) line_end();
@@ -95,6 +140,36 @@ void TextScreen::print(std::string_view text, bool end_line, const std::function
     }
   }
   if (end_line && !ended_at_last_byte) line_end();
+}
+
+void TextScreen::print_statement(std::span<const std::string_view> items, bool end_line,
+                                 const std::function<void()>& bell) {
+  for (std::string_view item : items) {
+    // With no line end held, an item without line ends or bells that fits
+    // on the rest of the row needs no wrap: it is copied as it stands.
+    if (!held_ && item.size() <= static_cast<std::size_t>(kColumns - cursor_column_) && !has_low_byte(item)) {
+      if (!item.empty()) std::memcpy(&cells_[cursor_row_ - 1][cursor_column_ - 1], item.data(), item.size());
+      cursor_column_ += static_cast<int>(item.size());
+      continue;
+    }
+    wrap_check(item.size());
+    print(item, false, bell);
+  }
+  // Printing nothing with a line end makes the line end, held or not.
+  if (end_line) line_end();
+}
+
+void TextScreen::print_lines(std::span<const std::string_view> lines, const std::function<void()>& bell) {
+  for (const std::string_view& line : lines) {
+    // As print_statement does with one item, for the lines of a screen that
+    // start in column 1.
+    if (!held_ && line.size() <= static_cast<std::size_t>(kColumns - cursor_column_) && !has_low_byte(line)) {
+      if (!line.empty()) std::memcpy(&cells_[cursor_row_ - 1][cursor_column_ - 1], line.data(), line.size());
+      line_end();
+      continue;
+    }
+    print_statement(std::span(&line, 1), true, bell);
+  }
 }
 
 // An item that would run past column 80 starts on the next row; an item

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ class TextScreen {
   // `end_line` is set. CR and LF end the line; byte 7 draws nothing and calls
   // `bell` (the caller pauses); every other byte is drawn as its glyph.
   void print(std::string_view text, bool end_line, const std::function<void()>& bell = {});
+  // A print statement: every item wrap-checked and printed by the rules
+  // above, then the line end unless the statement continues on the same
+  // line. An item that fits where it starts is copied straight into its row.
+  void print_statement(std::span<const std::string_view> items, bool end_line,
+                       const std::function<void()>& bell = {});
+  // Print statements of one item each, every one ending its line.
+  void print_lines(std::span<const std::string_view> lines, const std::function<void()>& bell = {});
   // Ends the line first when an item of `item_length` bytes does not fit on
   // the rest of it; nothing while a line end is held or in column 1.
   void wrap_check(std::size_t item_length);

@@ -3,10 +3,9 @@
 // side's own marks, else one that completes four of the opponent's.
 
 #include "board/game_state.h"
-#include "board/side.h"
 
 namespace rowstack {
 
-void find_win_or_block(GameState& state, const Side& side);
+void find_win_or_block(GameState& state, Side side);
 
 }  // namespace rowstack

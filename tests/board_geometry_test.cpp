@@ -18,7 +18,9 @@ TEST(BoardGeometry, CellNamesAndIndicesRoundTrip) {
 TEST(BoardGeometry, OnlyExactUpperCaseNamesAreCells) {
   for (const char* bad : {"", "a1", "H1", "A0", "A7", "A1 ", " A1", "A"}) {
     EXPECT_FALSE(cell_index_of(bad).has_value()) << '"' << bad << '"';
+    EXPECT_EQ(cell_named(bad), kNoCell) << '"' << bad << '"';
   }
+  EXPECT_EQ(cell_name(kNoCell), "");
 }
 
 TEST(BoardGeometry, ColourSwapExchangesOnlyTheMarks) { EXPECT_EQ(colour_swap("XO X-O"), "OX O-X"); }

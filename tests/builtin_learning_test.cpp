@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "board/new_game.h"
 #include "board/packed_board.h"
 #include "builtin/builtin_table.h"
+#include "tests/support/state_text.h"
 
 namespace rowstack {
 namespace {
@@ -160,7 +162,7 @@ TEST(RecordedGames, EveryShippedGameIsValid) {
 GameState game_with_board(std::string_view board) {
   GameState s;
   reset_game_state(s);
-  s.board_string = std::string(board);
+  s.board_string = testing::board_of(board);
   return s;
 }
 
@@ -168,30 +170,30 @@ TEST(BuiltinScorer, AddsTheNetChangeOfTheBoardToItsSideAndKeepsEarlierScores) {
   // The position before the last move of game 1 carries its two runs' first
   // entries: D4 +48 and D3 -49.
   GameState s = game_with_board("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ");
-  s.move_score_x[*cell_index_of("D4")] = 100;
-  score_builtin_learning(s, side_x, s.move_score_x);
+  s.move_score[side_x][*cell_index_of("D4")] = 100;
+  score_builtin_learning(s, side_x, s.move_score[side_x]);
   MoveScoreTable expected{};
   expected[*cell_index_of("D4")] = 148;
   expected[*cell_index_of("D3")] = -49;
-  EXPECT_EQ(s.move_score_x, expected);
-  EXPECT_EQ(s.move_score_o, MoveScoreTable{});
-  score_builtin_learning(s, side_x, s.move_score_x);
-  EXPECT_EQ(s.move_score_x[*cell_index_of("D3")], -98);
+  EXPECT_EQ(s.move_score[side_x], expected);
+  EXPECT_EQ(s.move_score[side_o], MoveScoreTable{});
+  score_builtin_learning(s, side_x, s.move_score[side_x]);
+  EXPECT_EQ(s.move_score[side_x][*cell_index_of("D3")], -98);
 }
 
 TEST(BuiltinScorer, SideOSeesTheSwappedTableNotTheSwappedBoard) {
   const std::string board = "XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO    ";
   GameState on_swap = game_with_board(colour_swap(board));
-  score_builtin_learning(on_swap, side_o, on_swap.move_score_o);
-  EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D4")], 48);
-  EXPECT_EQ(on_swap.move_score_o[*cell_index_of("D3")], -49);
-  EXPECT_EQ(on_swap.move_score_x, MoveScoreTable{});
+  score_builtin_learning(on_swap, side_o, on_swap.move_score[side_o]);
+  EXPECT_EQ(on_swap.move_score[side_o][*cell_index_of("D4")], 48);
+  EXPECT_EQ(on_swap.move_score[side_o][*cell_index_of("D3")], -49);
+  EXPECT_EQ(on_swap.move_score[side_x], MoveScoreTable{});
   // The same board text gives side O the changes of the swapped entries.
   GameState same = game_with_board(board);
-  score_builtin_learning(same, side_o, same.move_score_o);
-  EXPECT_EQ(same.move_score_o[*cell_index_of("D4")], 47);
-  EXPECT_EQ(same.move_score_o[*cell_index_of("D3")], -48);
-  EXPECT_EQ(same.board_string, board);
+  score_builtin_learning(same, side_o, same.move_score[side_o]);
+  EXPECT_EQ(same.move_score[side_o][*cell_index_of("D4")], 47);
+  EXPECT_EQ(same.move_score[side_o][*cell_index_of("D3")], -48);
+  EXPECT_EQ(testing::text(same.board_string), board);
 }
 
 // The key's two ways of comparing bytes, on boards of marks and of bytes
@@ -213,19 +215,23 @@ TEST(BuiltinTable, BoardKeyIsTheSameByWordsAndBySixteenBytes) {
 }
 
 TEST(BuiltinScorer, BoardsNoEntryNamesChangeNothing) {
-  for (const std::string& board : {std::string("X     X                                   "),
-                                   std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
+  // A board of the game that no entry names.
+  GameState s = game_with_board("X     X                                   ");
+  score_builtin_learning(s, side_x, s.move_score[side_x]);
+  score_builtin_learning(s, side_o, s.move_score[side_o]);
+  EXPECT_EQ(s.move_score[side_x], MoveScoreTable{});
+  EXPECT_EQ(s.move_score[side_o], MoveScoreTable{});
+  // Texts that are no board of the game, which the text form of the table
+  // still reads: none has a change for either side.
+  for (const std::string& board : {std::string("xoxo  xooxoxoxoxxoox    xoxxooooxxoxxo    "),
                                    std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   "), std::string(),
                                    // A named board with one blank turned into another byte: a NUL, and
                                    // a blank or an X with the high bit set.
                                    std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO   \0", 42),
                                    std::string("XOXO  XOOXOXOXOXXOOX \xa0  XOXXOOOOXXOXXO    "),
                                    std::string("XOXO  XOOXOXOXOXXOOX    XOXXOOOOXXOXXO\xd8   ")}) {
-    GameState s = game_with_board(board);
-    score_builtin_learning(s, side_x, s.move_score_x);
-    score_builtin_learning(s, side_o, s.move_score_o);
-    EXPECT_EQ(s.move_score_x, MoveScoreTable{}) << '"' << board << '"';
-    EXPECT_EQ(s.move_score_o, MoveScoreTable{}) << '"' << board << '"';
+    EXPECT_TRUE(builtin_changes(board, false).empty()) << '"' << board << '"';
+    EXPECT_TRUE(builtin_changes(board, true).empty()) << '"' << board << '"';
   }
 }
 
@@ -290,13 +296,13 @@ TEST(BuiltinTable, PackedChangesAreTheSumsOfTheExpandedEntries) {
 
 TEST(BuiltinScorer, RepeatedGameCountsOncePerCopy) {
   GameState before_41 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOXO  OOXOXO");
-  score_builtin_learning(before_41, side_x, before_41.move_score_x);
+  score_builtin_learning(before_41, side_x, before_41.move_score[side_x]);
   MoveScoreTable expected{};
   expected[*cell_index_of("F5")] = 244;
-  EXPECT_EQ(before_41.move_score_x, expected);
+  EXPECT_EQ(before_41.move_score[side_x], expected);
   GameState before_40 = game_with_board("XOXOXOOOXXOXXXOXOXXXOXXXOOXOXOOOX   OOXOXO");
-  score_builtin_learning(before_40, side_x, before_40.move_score_x);
-  EXPECT_EQ(before_40.move_score_x[*cell_index_of("F4")], -232);
+  score_builtin_learning(before_40, side_x, before_40.move_score[side_x]);
+  EXPECT_EQ(before_40.move_score[side_x][*cell_index_of("F4")], -232);
 }
 
 TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
@@ -309,10 +315,10 @@ TEST(BuiltinScorer, EmptyBoardCarriesOneEntryPerGameOnItsFirstMove) {
     expected[*cell_index_of(cell)] = change;
   }
   GameState s = game_with_board(std::string(42, ' '));
-  score_builtin_learning(s, side_x, s.move_score_x);
-  score_builtin_learning(s, side_o, s.move_score_o);
-  EXPECT_EQ(s.move_score_x, expected);
-  EXPECT_EQ(s.move_score_o, expected);
+  score_builtin_learning(s, side_x, s.move_score[side_x]);
+  score_builtin_learning(s, side_o, s.move_score[side_o]);
+  EXPECT_EQ(s.move_score[side_x], expected);
+  EXPECT_EQ(s.move_score[side_o], expected);
 }
 
 // The boards of computer O's turn early in a game: side O's scorer moves
@@ -342,8 +348,8 @@ TEST(BuiltinScorer, SideOBoardsOfOneAndTwoMarksMoveTheirCells) {
       expected[*cell_index_of(cell)] = change;
     }
     GameState s = game_with_board(board);
-    score_builtin_learning(s, side_o, s.move_score_o);
-    EXPECT_EQ(s.move_score_o, expected) << c.marks;
+    score_builtin_learning(s, side_o, s.move_score[side_o]);
+    EXPECT_EQ(s.move_score[side_o], expected) << c.marks;
   }
 }
 

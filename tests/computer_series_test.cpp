@@ -33,13 +33,13 @@ std::vector<PlayedGame> games_of_board_log(const std::string& log) {
   for (std::string line; std::getline(lines, line);) {
     for (int column = 0; column < kColumns; ++column) {
       for (int row = 1; row <= kRows; ++row) {
-        const std::string label = cell_name(cell_index(column, row)) + "= ";
+        const std::string label = std::string(cell_name(cell_index(column, row))) + "= ";
         const auto at = line.find(label);
         if (at == std::string::npos || line.size() < at + label.size() + 3) continue;
         const std::string text = line.substr(at + label.size(), 3);
         if (text[0] == ' ') continue;
         const int number = std::stoi(text.substr(1));
-        by_number.at(number) = {cell_name(cell_index(column, row)), text[0]};
+        by_number.at(number) = {std::string(cell_name(cell_index(column, row))), text[0]};
         ++filled;
       }
     }
@@ -75,13 +75,13 @@ TEST(ComputerSeries, BothComputersTakeEveryWinAndBlockTheirSearchFinds) {
       const char mover = game.letters[k];
       if (k >= 2) {
         GameState s = testing::board_with(x, o);
-        const Side& side = mover == 'X' ? side_x : side_o;
+        const Side side = mover == 'X' ? side_x : side_o;
         find_win_or_block(s, side);
         SCOPED_TRACE("game " + std::to_string(g + 1) + ", move " + std::to_string(k + 1) + "\n" +
                      testing::picture(s));
-        if (!s.chosen_move.empty()) {
-          EXPECT_EQ(game.cells[k], s.chosen_move);
-          (s.*side.win_found ? wins : blocks)[mover == 'X' ? 0 : 1] += 1;
+        if (s.chosen_move != kNoCell) {
+          EXPECT_EQ(game.cells[k], cell_name(s.chosen_move));
+          (s.win_found[side] ? wins : blocks)[mover == 'X' ? 0 : 1] += 1;
         }
       }
       (mover == 'X' ? x : o) += game.cells[k] + " ";

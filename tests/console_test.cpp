@@ -36,6 +36,49 @@ TEST(Console, NumbersAsText) {
   EXPECT_EQ(Console::number_item(-3), "-3 ");
 }
 
+// The in-place text behind number_item: a number added as the screen shows
+// it, after what the text holds, and nothing kept past the capacity.
+TEST(FixedText, AddsNumbersInTheScreensFormAndStopsAtItsCapacity) {
+  struct Case {
+    std::int64_t value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, " 0"},
+      {-1, "-1"},
+      {-907, "-907"},
+      {std::numeric_limits<std::int64_t>::max(), " 9223372036854775807"},
+      {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    NumberText item;
+    item.add_number(c.value);
+    EXPECT_EQ(item, c.text);
+    EXPECT_EQ(Console::str_of_int64(c.value), c.text);
+    FixedText<48> line;
+    line += "N=";
+    line.add_number(c.value) += '|';
+    line.add_number(c.value);
+    EXPECT_EQ(line, std::string("N=") + c.text + "|" + c.text);
+  }
+  NumberText widest;
+  widest.add_number(std::numeric_limits<std::int64_t>::min()) += ' ';
+  EXPECT_EQ(widest.view().size(), 21u);
+  EXPECT_LE(widest.view().size(), NumberText::kCapacity);
+
+  FixedText<8> small;
+  small += "ABCDE";
+  small.add_number(-123456);
+  EXPECT_EQ(small, "ABCDE-12");
+  small += 'Z';
+  small += "more";
+  EXPECT_EQ(small.view(), "ABCDE-12");
+  small.clear();
+  EXPECT_EQ(small, "");
+  small += 'Z';
+  EXPECT_EQ(std::string_view(small), "Z");
+}
+
 TEST(Console, PrintStatementWrapsItemsThatDoNotFit) {
   FakeBackend backend;
   Console console(backend);

@@ -12,6 +12,7 @@
 #include "learning/learning_record.h"
 #include "platform/program_exit.h"
 #include "tests/support/keyed_game.h"
+#include "tests/support/state_text.h"
 
 namespace rowstack::testing {
 namespace {
@@ -26,12 +27,12 @@ void play(Game& g, const std::vector<const char*>& cells) {
   g.game_type = 4;
   g.play_speed = 1;
   g.games_left = 1;
-  const char* side = "X";
-  for (const char* cell : cells) {
-    g.chosen_move = cell;
-    g.move_side = side;
+  Side side = side_x;
+  for (const char* name : cells) {
+    g.chosen_move = cell(name);
+    g.move_side = mark_of(side);
     apply_move(g);
-    side = *side == 'X' ? "O" : "X";
+    side = opponent(side);
   }
 }
 
@@ -54,8 +55,8 @@ TEST(EndGame, TheWinnersSaveFlagAloneDecidesEveryLearningWriter) {
     SCOPED_TRACE(std::to_string(c.moves->size()) + " moves, save " + c.save_x + c.save_o);
     KeyedGame t("");
     play(t.game, *c.moves);
-    t.game.save_learning_x = c.save_x;
-    t.game.save_learning_o = c.save_o;
+    t.game.save_learning[side_x] = c.save_x;
+    t.game.save_learning[side_o] = c.save_o;
     const std::int64_t moves = t.game.move_count;
     end_game(t.game);
     EXPECT_EQ(t.game.move_count, moves - 1);
@@ -90,10 +91,10 @@ TEST(EndSeries, LearnTotalIsTheLastCountMadeInTheOrderXUseOUseXSaveOSave) {
     t.folder.write(kFileX, x_file);
     t.folder.write(kFileO, o_file);
     Game& g = t.game;
-    g.use_learning_x = c.use_x;
-    g.use_learning_o = c.use_o;
-    g.save_learning_x = c.save_x;
-    g.save_learning_o = c.save_o;
+    g.use_learning[side_x] = c.use_x;
+    g.use_learning[side_o] = c.use_o;
+    g.save_learning[side_x] = c.save_x;
+    g.save_learning[side_o] = c.save_o;
     g.learn_total = 0;
     EXPECT_THROW(end_series(g), platform::ProgramExit);
     EXPECT_EQ(g.learn_total, c.shown);

@@ -193,8 +193,9 @@ TEST(SeriesOptions, QuestionsOfEachGameTypeAndTheReturnToTheMenu) {
       EXPECT_EQ(w[3 + i].screen.cursor_row(), c.asked[i].first) << "question " << i;
     }
     const GameState& s = w.back().state;
-    EXPECT_EQ((std::vector<std::string>{s.use_learning_x, s.use_learning_o, s.save_learning_x,
-                                        s.save_learning_o, s.use_ai_x, s.use_ai_o}),
+    EXPECT_EQ((std::vector<std::string>{s.use_learning[side_x], s.use_learning[side_o],
+                                        s.save_learning[side_x], s.save_learning[side_o], s.use_ai[side_x],
+                                        s.use_ai[side_o]}),
               c.options);
   }
 }
@@ -280,15 +281,15 @@ TEST(Series, HumanSeriesOfADrawAWinAndAWinWithTheLastCellThenANewSeries) {
   }
   EXPECT_EQ(w[g2 + 7].prompt_row(), "  LAST MOVE = (A1O01)" + kHumanX);
   EXPECT_EQ(w[g2 + 8].prompt_row(), "  LAST MOVE = (B1X02)" + kHumanO);
-  EXPECT_EQ(w[g2 + 8].state.move_history[2], "B1");
+  EXPECT_EQ(cell_name(w[g2 + 8].state.move_history[2]), "B1");
   EXPECT_EQ(w[g2 + 9].prompt_row(), "  LAST MOVE = (B1X02)" + kHumanO);
 
   // Game 3: X begins again; O's 42nd move wins.
   const std::size_t g3 = g2 + second_game.size();
   EXPECT_EQ(w[g3].prompt_row(), "  LAST MOVE = ()" + kHumanX);
-  EXPECT_EQ(w[g3].state.wins_x, 1);
+  EXPECT_EQ(w[g3].state.wins[side_x], 1);
   EXPECT_EQ(w[g3].state.draws, 1);
-  EXPECT_EQ(w[g3].state.last_result, "(X)WIN!");
+  EXPECT_EQ(text_of(w[g3].state.last_result), "(X)WIN!");
 
   // The statistics stand under the last board, which is not cleared.
   const Moment& stats = w[g3 + 42];
@@ -318,13 +319,13 @@ TEST(Series, HumanSeriesOfADrawAWinAndAWinWithTheLastCellThenANewSeries) {
   const Moment& again = w.back();
   expect_title_screen(again);
   EXPECT_EQ(again.state.game_type, 0);
-  EXPECT_EQ(again.state.next_first_mover, "");
-  EXPECT_EQ(again.state.wins_o, 0);
+  EXPECT_EQ(again.state.next_first_mover, Mark::none);
+  EXPECT_EQ(again.state.wins[side_o], 0);
   EXPECT_EQ(again.state.draws, 0);
-  EXPECT_EQ(again.state.save_learning_x, "");
-  EXPECT_EQ(again.state.last_result, "");
+  EXPECT_EQ(again.state.save_learning[side_x], "");
+  EXPECT_EQ(again.state.last_result, GameResult::none);
   EXPECT_EQ(again.state.quit_answer, "");
-  EXPECT_EQ(again.state.board_cells[0], "");
+  EXPECT_EQ(again.state.board_cells, Board{});  // the full board of game 3 is gone
   EXPECT_EQ(again.state.move_count, 0);
   EXPECT_EQ(again.state.play_speed, 0);
 }
@@ -385,7 +386,7 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
     EXPECT_EQ(run_program(t.game), 0);
     const GameState& s = t.game;
     EXPECT_EQ(s.games_played, 4);
-    EXPECT_EQ(s.wins_x + s.wins_o + s.draws, 4);
+    EXPECT_EQ(s.wins[side_x] + s.wins[side_o] + s.draws, 4);
     const std::vector<std::string> firsts = first_movers(t.backend.draws);
     ASSERT_EQ(firsts.size(), 4u);
     for (std::size_t i = 1; i < firsts.size(); ++i) {
@@ -410,8 +411,8 @@ TEST(Series, ComputerSeriesAlternateTheFirstMoverAndCountEveryGame) {
     EXPECT_EQ(heads.size(), 2u);
     const Moment& end = t.backend.waits.back();
     EXPECT_EQ(end.row(30), "Press any key to continue");
-    EXPECT_EQ(end.row(21), "          WINS(O) = " + std::to_string(s.wins_o) +
-                               "   WINS(X) = " + std::to_string(s.wins_x) +
+    EXPECT_EQ(end.row(21), "          WINS(O) = " + std::to_string(s.wins[side_o]) +
+                               "   WINS(X) = " + std::to_string(s.wins[side_x]) +
                                "   DRAWS = " + std::to_string(s.draws) + "   GAMES = 4");
   }
 }
@@ -422,7 +423,7 @@ TEST(Series, HumanAgainstComputerTakesTurnsAndPassesTheFirstMove) {
   EXPECT_EQ(run_program(t.game), 0);
   const GameState& s = t.game;
   EXPECT_EQ(s.games_played, 2);
-  EXPECT_EQ(s.wins_x + s.wins_o + s.draws, 2);
+  EXPECT_EQ(s.wins[side_x] + s.wins[side_o] + s.draws, 2);
   std::vector<const Moment*> human_turns[2];
   for (const Moment& m : t.backend.waits) {
     if (m.prompt_row().find(kHumanO) != std::string::npos) {
@@ -437,7 +438,7 @@ TEST(Series, HumanAgainstComputerTakesTurnsAndPassesTheFirstMove) {
     for (const Moment* m : human_turns[game]) {
       EXPECT_EQ(m->state.move_count % 2, game) << m->prompt_row();
       if (m->state.move_count > 0) {
-        EXPECT_EQ(m->state.last_move_side, "X");
+        EXPECT_EQ(m->state.last_move_side, Mark::x);
       }
     }
   }
@@ -459,7 +460,8 @@ TEST(Series, ComputerOpensFromTheSetOfItsMode) {
       run_program(t.game);
       const GameState& s = t.backend.waits.back().state;
       EXPECT_EQ(s.move_count, 1);
-      EXPECT_TRUE(c.cells.count(s.move_history[1])) << s.move_history[1] << " mode " << c.mode;
+      const std::string opening(cell_name(s.move_history[1]));
+      EXPECT_TRUE(c.cells.count(opening)) << opening << " mode " << c.mode;
     }
   }
 }

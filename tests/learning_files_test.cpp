@@ -36,59 +36,65 @@
 #include "platform/change_times.h"
 #include "tests/support/coarse_times.h"
 #include "tests/support/mounted_folder.h"
+#include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
 namespace {
 
 using testing::TestGame;
+using testing::text;
 
 const std::string kFileX(kLearningFileX);
 const std::string kFileO(kLearningFileO);
-const Text kEmpty(42, ' ');
+const Board kEmpty{};
+
+// A board's text in quotes, as a record's first field.
+std::string quoted(const Board& board) { return "\"" + text(board) + "\""; }
 
 // Fills the histories as the move routine does for the given moves, the
 // first made by `first`; returns b(0)..b(n).
-std::vector<Text> play(GameState& s, const std::vector<std::string>& moves, char first) {
-  std::vector<Text> boards{kEmpty};
-  s.board_history.fill("");
-  s.board_history_swapped.fill("");
-  s.move_history.fill("");
+std::vector<Board> play(GameState& s, const std::vector<std::string>& moves, Side first) {
+  std::vector<Board> boards{kEmpty};
+  s.board_history.fill(Board{});
+  s.board_history_swapped.fill(Board{});
+  s.move_history.fill(kNoCell);
   s.board_history[1] = kEmpty;
-  Text board = kEmpty;
-  char side = first;
+  Board board = kEmpty;
+  Side side = first;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
-    board[static_cast<std::size_t>(*cell_index_of(moves[i]))] = side;
+    const Cell cell = testing::cell(moves[i]);
+    board.of(side) |= cell_bit(cell);
     s.board_history[k + 1] = board;
-    s.board_history_swapped[k] = colour_swap(board);
-    s.move_history[k] = moves[i];
+    s.board_history_swapped[k] = board.swapped();
+    s.move_history[k] = cell;
     boards.push_back(board);
-    side = side == 'X' ? 'O' : 'X';
+    side = opponent(side);
   }
   s.move_count = static_cast<std::int64_t>(moves.size());
   return boards;
 }
 
-std::string line(const Text& board, const std::string& cell, std::int64_t weight) {
-  return "\"" + board + "\",\"" + cell + "\"," + std::to_string(weight) + ",1\r\n";
+std::string line(const Board& board, const std::string& cell, std::int64_t weight) {
+  return quoted(board) + ",\"" + cell + "\"," + std::to_string(weight) + ",1\r\n";
 }
 
 struct Expected {
   std::string cell;
   std::int64_t weight;
-  Text board_x;  // the board in X's file; O's file holds its colour swap
+  Board board_x;  // the board in X's file; O's file holds its colour swap
 };
 
 std::string file_of(const std::vector<Expected>& rows, bool swap) {
   std::string text;
-  for (const auto& r : rows) text += line(swap ? colour_swap(r.board_x) : r.board_x, r.cell, r.weight);
+  for (const auto& r : rows) text += line(swap ? r.board_x.swapped() : r.board_x, r.cell, r.weight);
   return text;
 }
 
 // The end of a won game as the game flow runs it with the save flag "Y".
-void save_win(Game& g, char winner) {
-  if (winner == 'X') {
+void save_win(Game& g, Side winner) {
+  if (winner == side_x) {
     append_winner_run_xwin_file_x(g);
     append_winner_run_xwin_file_o(g);
     g.move_count -= 1;
@@ -104,14 +110,14 @@ void save_win(Game& g, char winner) {
 }
 
 TEST(LearningRecordLine, ExactBytesWithoutBlanksInNumbers) {
-  Text board = kEmpty;
+  std::string board = text(kEmpty);
   for (int i : {12, 18, 24}) board[static_cast<std::size_t>(i)] = 'X';
   for (int i : {13, 19}) board[static_cast<std::size_t>(i)] = 'O';
   const std::string expected = "\"" + std::string(12, ' ') + "XO" + std::string(4, ' ') + "XO" +
                                std::string(4, ' ') + "X" + std::string(17, ' ') + "\",\"E2\",-7,1\r\n";
   EXPECT_EQ(learning_record_line(board, "E2", -7, 1), expected);
   EXPECT_EQ(expected.size(), 56u);
-  EXPECT_EQ(learning_record_line(kEmpty, "D1", 1, 1).size(), 55u);
+  EXPECT_EQ(learning_record_line(text(kEmpty), "D1", 1, 1).size(), 55u);
   EXPECT_EQ(learning_number_text(61), "61");
   EXPECT_EQ(learning_number_text(-61), "-61");
   EXPECT_EQ(learning_number_text(0), "0");
@@ -120,38 +126,38 @@ TEST(LearningRecordLine, ExactBytesWithoutBlanksInNumbers) {
 
 TEST(LearningRuns, XMovesFirstAndWinsOnMoveSeven) {
   TestGame t;
-  const auto b = play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-  save_win(t.game, 'X');
+  const auto b = play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+  save_win(t.game, side_x);
   const std::vector<Expected> rows = {{"B1", 10, b[6]},
-                                      {"B1", 9, colour_swap(b[6])},
-                                      {"B1", 8, colour_swap(b[5])},
+                                      {"B1", 9, b[6].swapped()},
+                                      {"B1", 8, b[5].swapped()},
                                       {"E1", 7, b[4]},
-                                      {"E1", 6, colour_swap(b[4])},
-                                      {"E1", 5, colour_swap(b[3])},
+                                      {"E1", 6, b[4].swapped()},
+                                      {"E1", 5, b[3].swapped()},
                                       {"C1", 4, b[2]},
-                                      {"C1", 3, colour_swap(b[2])},
-                                      {"C1", 2, colour_swap(b[1])},
+                                      {"C1", 3, b[2].swapped()},
+                                      {"C1", 2, b[1].swapped()},
                                       {"D1", 1, b[0]},
                                       {"F1", -7, b[5]},
                                       {"F1", -6, b[4]},
-                                      {"F1", -5, colour_swap(b[4])},
+                                      {"F1", -5, b[4].swapped()},
                                       {"C2", -4, b[3]},
                                       {"C2", -3, b[2]},
-                                      {"C2", -2, colour_swap(b[2])},
+                                      {"C2", -2, b[2].swapped()},
                                       {"D2", -1, b[1]}};
   EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
   EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
   EXPECT_EQ(t.game.run_weight, 0);
   EXPECT_EQ(t.game.record_count_value, 1);
-  EXPECT_EQ(t.game.learning_file_name_x, kFileX);
-  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
+  EXPECT_EQ(t.game.learning_file_name[side_x], kFileX);
+  EXPECT_EQ(t.game.learning_file_name[side_o], kFileO);
 }
 
 TEST(LearningRuns, OMovesFirstAndXWinsOnMoveEight) {
   TestGame t;
-  const auto b = play(t.game, {"A1", "D1", "G1", "D2", "A2", "D3", "A3", "D4"}, 'O');
-  save_win(t.game, 'X');
-  const auto sw = [](const Text& x) { return colour_swap(x); };
+  const auto b = play(t.game, {"A1", "D1", "G1", "D2", "A2", "D3", "A3", "D4"}, side_o);
+  save_win(t.game, side_x);
+  const auto sw = [](const Board& x) { return x.swapped(); };
   const std::vector<Expected> rows = {
       {"D4", 10, b[7]},     {"D4", 9, b[6]},      {"D4", 8, sw(b[6])},  {"D3", 7, b[5]},
       {"D3", 6, b[4]},      {"D3", 5, sw(b[4])},  {"D2", 4, b[3]},      {"D2", 3, b[2]},
@@ -164,9 +170,10 @@ TEST(LearningRuns, OMovesFirstAndXWinsOnMoveEight) {
 
 TEST(LearningRuns, OWinWritesItsOwnFileAsPlayedAndXsFileSwapped) {
   TestGame t;
-  const auto b = play(t.game, {"F1", "B1", "E1", "D1", "C1", "C2", "C3", "D2", "D3", "E2", "F2", "B2"}, 'X');
-  save_win(t.game, 'O');
-  const auto sw = [](const Text& x) { return colour_swap(x); };
+  const auto b =
+      play(t.game, {"F1", "B1", "E1", "D1", "C1", "C2", "C3", "D2", "D3", "E2", "F2", "B2"}, side_x);
+  save_win(t.game, side_o);
+  const auto sw = [](const Board& x) { return x.swapped(); };
   // O's winning run (moves 12, 10, ..., 2), then X's losing run, both shown
   // in X's file with the winner written "X".
   std::vector<Expected> rows = {
@@ -186,7 +193,7 @@ TEST(LearningRuns, OWinWritesItsOwnFileAsPlayedAndXsFileSwapped) {
   const std::vector<std::string> loser_cells = {"F2", "F2", "F2", "D3", "D3", "D3", "C3", "C3",
                                                 "C3", "C1", "C1", "C1", "E1", "E1", "E1", "F1"};
   for (std::size_t i = 0; i < 16; ++i) {
-    rows.push_back({loser_cells[i], -16 + static_cast<std::int64_t>(i), loser_boards[i]});
+    rows.push_back({loser_cells[i], -16 + static_cast<std::int64_t>(i), testing::board_of(loser_boards[i])});
   }
   EXPECT_EQ(t.folder.read(kFileX), file_of(rows, false));
   EXPECT_EQ(t.folder.read(kFileO), file_of(rows, true));
@@ -196,14 +203,14 @@ TEST(LearningRuns, OWinWritesItsOwnFileAsPlayedAndXsFileSwapped) {
 std::vector<std::string> full_board_moves() {
   std::vector<std::string> moves;
   for (int row = 1; row <= 6; ++row) {
-    for (int column = 0; column < 7; ++column) moves.push_back(cell_name(cell_index(column, row)));
+    for (int column = 0; column < 7; ++column) moves.emplace_back(cell_name(cell_index(column, row)));
   }
   return moves;
 }
 
 TEST(LearningRuns, AWinOnTheLastCellWritesTheLosersRunOnly) {
   TestGame t;
-  const auto b = play(t.game, full_board_moves(), 'O');
+  const auto b = play(t.game, full_board_moves(), side_o);
   t.game.run_weight = 123;
   append_winner_run_xwin_file_x(t.game);
   append_winner_run_xwin_file_o(t.game);
@@ -227,7 +234,7 @@ TEST(LearningRuns, AWinOnTheLastCellWritesTheLosersRunOnly) {
   ASSERT_EQ(lines_x.size(), 61u);
   ASSERT_EQ(lines_o.size(), 61u);
   EXPECT_EQ(lines_x.front() + "\r\n", line(b[40], "F6", -61));
-  EXPECT_EQ(lines_o.front() + "\r\n", line(colour_swap(b[40]), "F6", -61));
+  EXPECT_EQ(lines_o.front() + "\r\n", line(b[40].swapped(), "F6", -61));
   EXPECT_EQ(lines_x.back() + "\r\n", line(kEmpty, "A1", -1));
   EXPECT_EQ(lines_o.back() + "\r\n", line(kEmpty, "A1", -1));
   EXPECT_EQ(t.game.run_weight, 0);
@@ -235,19 +242,19 @@ TEST(LearningRuns, AWinOnTheLastCellWritesTheLosersRunOnly) {
 
 TEST(LearningRuns, LaterWinsFollowTheLinesAlreadyThere) {
   TestGame t;
-  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-  save_win(t.game, 'X');
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+  save_win(t.game, side_x);
   const std::string first = t.folder.read(kFileX);
-  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-  save_win(t.game, 'X');
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+  save_win(t.game, side_x);
   EXPECT_EQ(t.folder.read(kFileX), first + first);
 }
 
 TEST(LearningRuns, AnUnfinishedLastLineIsEndedBeforeTheRun) {
   TestGame t;
-  const std::string cut = "\"" + kEmpty + "\",\"D1\",5";
+  const std::string cut = quoted(kEmpty) + ",\"D1\",5";
   t.folder.write(kFileX, cut);
-  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
   append_winner_run_xwin_file_x(t.game);
   const std::string text = t.folder.read(kFileX);
   ASSERT_EQ(text.substr(0, cut.size() + 2), cut + "\r\n");
@@ -259,8 +266,8 @@ TEST(LearningRuns, AnUnfinishedLastLineIsEndedBeforeTheRun) {
 TEST(LearningRuns, AFileThatCannotBeWrittenLosesOnlyItsRun) {
   TestGame t;
   std::filesystem::create_directory(t.folder.path() / kFileX);  // a folder in its place
-  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-  save_win(t.game, 'X');
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+  save_win(t.game, side_x);
   EXPECT_TRUE(std::filesystem::is_directory(t.folder.path() / kFileX));
   count_learning_file_o(t.game);
   EXPECT_EQ(t.game.learn_total, 17);
@@ -284,8 +291,8 @@ TEST(LearningRuns, ALostRunIsToldOnceAndCountedForTheSeries) {
   };
   const auto two_wins = [&] {
     for (int k = 0; k < 2; ++k) {
-      play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-      save_win(t.game, 'X');
+      play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+      save_win(t.game, side_x);
     }
   };
   const auto series_end = [&] { t.game.files().tell_unsaved_totals(); };
@@ -313,7 +320,7 @@ TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
     const rlimit small{300, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &small);
     ::testing::internal::CaptureStderr();
-    play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
+    play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
     append_winner_run_xwin_file_x(t.game);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -341,71 +348,81 @@ TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
 
 // --- Lookup -----------------------------------------------------------------
 
-Text board_with(std::initializer_list<std::pair<const char*, char>> marks) {
-  Text b = kEmpty;
-  for (const auto& [cell, mark] : marks) b[static_cast<std::size_t>(*cell_index_of(cell))] = mark;
+Board board_with(std::initializer_list<std::pair<const char*, char>> marks) {
+  Board b = kEmpty;
+  for (const auto& [cell, mark] : marks) testing::put(b, cell, mark);
   return b;
 }
 
-std::string raw(const Text& board, const std::string& cell, const std::string& rest) {
-  return "\"" + board + "\",\"" + cell + "\"," + rest + "\r\n";
+// A record line of any board text, or of a board.
+std::string raw(std::string_view board, std::string_view cell, std::string_view rest) {
+  return "\"" + std::string(board) + "\",\"" + std::string(cell) + "\"," + std::string(rest) + "\r\n";
+}
+std::string raw(const Board& board, std::string_view cell, std::string_view rest) {
+  return raw(text(board), cell, rest);
 }
 
 TEST(LearningLookup, AddsEveryMatchingRecordToItsCell) {
   TestGame t;
-  const Text now = board_with({{"D1", 'X'}, {"D2", 'O'}, {"G6", 'X'}});
-  Text shorter = now.substr(0, 41);
-  Text other = now;
-  other[40] = 'O';
-  const std::string file = raw(now, "D1", "10,1") + raw(now, "D1", "10,1") + raw(now, "C2", "-7,1") +
-                           raw(other, "D1", "50,1") + raw(shorter, "D1", "50,1") +
-                           raw(now + " ", "D1", "50,1") + raw(now, "d1", "50,1") + raw(now, "H1", "50,1") +
-                           raw(now, "A7", "50,1") + raw(now, "", "50,1") + raw(now, "D2", "3,5") +
-                           raw(now, "E1", "4,1") + raw(now, "E1", "-4,1") + raw(other, "A1", "8,2");
+  const Board now = board_with({{"D1", 'X'}, {"D2", 'O'}, {"G6", 'X'}});
+  const std::string shorter = text(now).substr(0, 41);
+  Board other = now;
+  testing::put(other, "G5", 'O');
+  const std::string file =
+      raw(now, "D1", "10,1") + raw(now, "D1", "10,1") + raw(now, "C2", "-7,1") + raw(other, "D1", "50,1") +
+      raw(shorter, "D1", "50,1") + raw(text(now) + " ", "D1", "50,1") + raw(now, "d1", "50,1") +
+      raw(now, "H1", "50,1") + raw(now, "A7", "50,1") + raw(now, "", "50,1") + raw(now, "D2", "3,5") +
+      raw(now, "E1", "4,1") + raw(now, "E1", "-4,1") + raw(other, "A1", "8,2");
   t.folder.write(kFileX, file);
   t.game.board_string = now;
-  t.game.move_score_x[3] = 100;  // A4: added to, never cleared
+  t.game.move_score[side_x][3] = 100;  // A4: added to, never cleared
   score_learning_file_x(t.game);
   MoveScoreTable expected{};
   expected[3] = 100;
   expected[18] = 20;  // D1
   expected[13] = -7;  // C2
   expected[19] = 3;   // D2, filled on this board: still scored, count ignored
-  EXPECT_EQ(t.game.move_score_x, expected);
-  EXPECT_EQ(t.game.move_score_o, MoveScoreTable{});
-  EXPECT_EQ(t.game.record_board_x, other);
-  EXPECT_EQ(t.game.record_cell_x, "A1");
-  EXPECT_EQ(t.game.record_weight_x, 8);
-  EXPECT_EQ(t.game.record_count_x, 2);
-  EXPECT_EQ(t.game.learning_file_name_x, kFileX);
+  EXPECT_EQ(t.game.move_score[side_x], expected);
+  EXPECT_EQ(t.game.move_score[side_o], MoveScoreTable{});
+  EXPECT_EQ(t.game.record_board[side_x], text(other));
+  EXPECT_EQ(t.game.record_cell[side_x], "A1");
+  EXPECT_EQ(t.game.record_weight[side_x], 8);
+  EXPECT_EQ(t.game.record_count[side_x], 2);
+  EXPECT_EQ(t.game.learning_file_name[side_x], kFileX);
 }
 
 TEST(LearningLookup, MissingOrEmptyFileChangesNothing) {
   TestGame t;
   t.game.board_string = board_with({{"D1", 'X'}});
-  t.game.record_cell_o = "keep";
+  t.game.record_cell[side_o] = "keep";
   score_learning_file_o(t.game);
-  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
-  EXPECT_EQ(t.game.record_cell_o, "keep");
+  EXPECT_EQ(t.game.learning_file_name[side_o], kFileO);
+  EXPECT_EQ(t.game.record_cell[side_o], "keep");
   EXPECT_FALSE(t.folder.exists(kFileO));
   t.folder.write(kFileO, "");
   score_learning_file_o(t.game);
-  EXPECT_EQ(t.game.record_cell_o, "keep");
-  EXPECT_EQ(t.game.move_score_o, MoveScoreTable{});
+  EXPECT_EQ(t.game.record_cell[side_o], "keep");
+  EXPECT_EQ(t.game.move_score[side_o], MoveScoreTable{});
 }
 
 TEST(LearningLookup, AnyBoardTextIsComparedWhole) {
-  // Boards that no game makes are still matched byte for byte.
+  // A record's board text is compared byte for byte with the game's board:
+  // one that no game makes (lower case, cut short) matches none, and is
+  // still kept as the last record.
   TestGame t;
-  const Text odd = "xo" + std::string(40, ' ');
-  t.folder.write(kFileX, raw(odd, "A1", "4,1") + raw(kEmpty, "A1", "9,1") + raw("short", "B1", "2,1"));
-  t.game.board_string = odd;
+  const Board xo = board_with({{"A1", 'X'}, {"A2", 'O'}});
+  const std::string odd = "xo" + std::string(40, ' ');
+  t.folder.write(kFileX, raw(odd, "A1", "4,1") + raw(xo, "A1", "16,1") + raw(kEmpty, "A1", "9,1") +
+                             raw("short", "B1", "2,1"));
+  t.game.board_string = xo;
   score_learning_file_x(t.game);
-  EXPECT_EQ(t.game.move_score_x[0], 4);
-  t.game.board_string = "short";
+  EXPECT_EQ(t.game.move_score[side_x][0], 16);
+  t.game.board_string = kEmpty;
+  t.game.move_score[side_x].fill(0);
   score_learning_file_x(t.game);
-  EXPECT_EQ(t.game.move_score_x[6], 2);
-  EXPECT_EQ(t.game.record_cell_x, "B1");
+  EXPECT_EQ(t.game.move_score[side_x][0], 9);
+  EXPECT_EQ(t.game.move_score[side_x][6], 0);
+  EXPECT_EQ(t.game.record_cell[side_x], "B1");
 }
 
 // The log's lookup and the turn's on one board and an unchanged file read
@@ -416,7 +433,7 @@ TEST(LearningLookup, OneBoardIsLookedUpOnceWhileItsFileStaysTheSame) {
   testing::CoarseStampTimes times(1);
   times.ahead_ns = std::int64_t{3600} * 1'000'000'000;  // every stamp long settled
   learning_cache_of(t.game).set_stamp_times(times);
-  const Text now = board_with({{"D1", 'X'}});
+  const Board now = board_with({{"D1", 'X'}});
   t.folder.write(kFileX, raw(now, "D1", "10,1"));
   t.game.board_string = now;
   const LearningFileIndex& index = learning_cache_of(t.game).for_file(t.folder.path() / kFileX);
@@ -428,25 +445,25 @@ TEST(LearningLookup, OneBoardIsLookedUpOnceWhileItsFileStaysTheSame) {
   t.folder.write(kFileX, raw(now, "D1", "10,1") + raw(now, "D1", "5,1") + raw(now, "E1", "1,3"));
   EXPECT_EQ(learned_weights(t.game, side_x)[18], 15);
   EXPECT_NE(index.state(), state);
-  EXPECT_EQ(t.game.record_cell_x, "E1");
+  EXPECT_EQ(t.game.record_cell[side_x], "E1");
 
   reset_game_state(t.game);
   t.game.board_string = now;
   EXPECT_EQ(learned_weights(t.game, side_x)[18], 15);
-  EXPECT_EQ(t.game.record_cell_x, "E1");
-  EXPECT_EQ(t.game.record_count_x, 3);
+  EXPECT_EQ(t.game.record_cell[side_x], "E1");
+  EXPECT_EQ(t.game.record_count[side_x], 3);
 }
 
 TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {
   TestGame t;
-  const Text now = board_with({{"A1", 'O'}});
+  const Board now = board_with({{"A1", 'O'}});
   t.folder.write(kFileO, raw(now, "B1", "9223372036854775807,9223372036854775807") + raw(now, "B1", "1,1") +
                              raw(now, "C1", "-9223372036854775808,1"));
   t.game.board_string = now;
-  t.game.move_score_o[12] = -1;
+  t.game.move_score[side_o][12] = -1;
   score_learning_file_o(t.game);
-  EXPECT_EQ(t.game.move_score_o[6], std::numeric_limits<std::int64_t>::min());
-  EXPECT_EQ(t.game.move_score_o[12], std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(t.game.move_score[side_o][6], std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(t.game.move_score[side_o][12], std::numeric_limits<std::int64_t>::max());
   count_learning_file_o(t.game);
   EXPECT_EQ(t.game.learn_total, std::numeric_limits<std::int64_t>::min() + 1);
 }
@@ -455,30 +472,30 @@ TEST(LearningLookup, SumsWrapAroundOutsideTheRange) {
 
 TEST(LearningCount, SumsTheCountFieldsAndStartsFromZeroEachTime) {
   TestGame t;
-  const Text b = board_with({{"C3", 'X'}});
-  t.folder.write(kFileX, raw(b, "D1", "1,1") + raw(b, "D1", "1,1") + raw(b, "E1", "-3,5") + "\"" + b +
-                             "\",\"F1\",2,1");  // last line without its line end
+  const Board b = board_with({{"C3", 'X'}});
+  t.folder.write(kFileX, raw(b, "D1", "1,1") + raw(b, "D1", "1,1") + raw(b, "E1", "-3,5") + quoted(b) +
+                             ",\"F1\",2,1");  // last line without its line end
   count_learning_file_x(t.game);
   EXPECT_EQ(t.game.learn_total, 8);
-  EXPECT_EQ(t.game.record_cell_x, "F1");
-  EXPECT_EQ(t.game.record_weight_x, 2);
+  EXPECT_EQ(t.game.record_cell[side_x], "F1");
+  EXPECT_EQ(t.game.record_weight[side_x], 2);
   count_learning_file_x(t.game);
   EXPECT_EQ(t.game.learn_total, 8);
   count_learning_file_o(t.game);  // missing: 0, buffers cleared
   EXPECT_EQ(t.game.learn_total, 0);
-  EXPECT_EQ(t.game.record_board_o, "");
-  EXPECT_EQ(t.game.record_count_o, 0);
-  EXPECT_EQ(t.game.learning_file_name_o, kFileO);
+  EXPECT_EQ(t.game.record_board[side_o], "");
+  EXPECT_EQ(t.game.record_count[side_o], 0);
+  EXPECT_EQ(t.game.learning_file_name[side_o], kFileO);
 }
 
 TEST(LearningCount, AfterASavedWinBothFilesHoldTheRunsOfBothSides) {
   TestGame t;
-  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, 'X');
-  save_win(t.game, 'X');
+  play(t.game, {"D1", "D2", "C1", "C2", "E1", "F1", "B1"}, side_x);
+  save_win(t.game, side_x);
   count_learning_file_x(t.game);
   EXPECT_EQ(t.game.learn_total, 17);
-  EXPECT_EQ(t.game.record_cell_x, "D2");
-  EXPECT_EQ(t.game.record_weight_x, -1);
+  EXPECT_EQ(t.game.record_cell[side_x], "D2");
+  EXPECT_EQ(t.game.record_weight[side_x], -1);
   count_learning_file_o(t.game);
   EXPECT_EQ(t.game.learn_total, 17);
 }
@@ -493,8 +510,9 @@ struct Damage {
 };
 
 TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
-  const Text b = board_with({{"D1", 'X'}, {"E1", 'O'}});
-  const std::string q = "\"" + b + "\"";
+  const Board board = board_with({{"D1", 'X'}, {"E1", 'O'}});
+  const std::string b = text(board);
+  const std::string q = quoted(board);
   const std::vector<Damage> cases = {
       {"empty lines", "\r\n\r\n\n\r", 0, 0},
       {"blanks only", "   \r\n", 0, 0},
@@ -526,10 +544,10 @@ TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
       const std::string file = raw(b, "D1", "100,1") + c.bytes + raw(b, "D1", "1000,1");
       t.folder.write(kFileX, file);
       learning_cache_of(t.game).for_file(t.folder.path() / kFileX).set_chunk_size(chunk);
-      t.game.board_string = b;
+      t.game.board_string = board;
       score_learning_file_x(t.game);
-      EXPECT_EQ(t.game.move_score_x[18], 1100 + c.d1) << c.what << " chunk " << chunk;
-      EXPECT_EQ(t.game.record_weight_x, 1000) << c.what;
+      EXPECT_EQ(t.game.move_score[side_x][18], 1100 + c.d1) << c.what << " chunk " << chunk;
+      EXPECT_EQ(t.game.record_weight[side_x], 1000) << c.what;
       count_learning_file_x(t.game);
       EXPECT_EQ(t.game.learn_total, 2 + c.count) << c.what << " chunk " << chunk;
     }
@@ -538,23 +556,24 @@ TEST(LearningDamage, ABadRecordAddsNothingAndTheNextLineStillCounts) {
 
 TEST(LearningDamage, AWholeRecordAtTheEndOfADamagedFileStillCounts) {
   TestGame t;
-  const Text b = board_with({{"A1", 'X'}});
-  t.folder.write(kFileX, raw(b, "A2", "3,1") + "\"" + b + "\",\"A2\",4,1");
+  const Board b = board_with({{"A1", 'X'}});
+  t.folder.write(kFileX, raw(b, "A2", "3,1") + quoted(b) + ",\"A2\",4,1");
   t.game.board_string = b;
   score_learning_file_x(t.game);
-  EXPECT_EQ(t.game.move_score_x[1], 7);
-  t.folder.write(kFileX, raw(b, "A2", "3,1") + "\"" + b + "\",\"A2\",4,");
+  EXPECT_EQ(t.game.move_score[side_x][1], 7);
+  t.folder.write(kFileX, raw(b, "A2", "3,1") + quoted(b) + ",\"A2\",4,");
   score_learning_file_x(t.game);
-  EXPECT_EQ(t.game.move_score_x[1], 10);
+  EXPECT_EQ(t.game.move_score[side_x][1], 10);
 }
 
 // --- The index against the file -----------------------------------------------
 
 // Adds up, the plain way, what the file at `path` gives for `board`.
-MoveScoreTable plain_lookup(const std::filesystem::path& path, const Text& board) {
+MoveScoreTable plain_lookup(const std::filesystem::path& path, const Board& board) {
   MoveScoreTable scores{};
+  const std::string board_text = text(board);
   read_learning_records(path, 4096, [&](const LearningRecord& r) {
-    if (r.board != board) return;
+    if (r.board != board_text) return;
     if (const auto cell = cell_index_of(r.cell)) {
       auto& s = scores[static_cast<std::size_t>(*cell)];
       s = static_cast<std::int64_t>(static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(r.weight));
@@ -563,18 +582,18 @@ MoveScoreTable plain_lookup(const std::filesystem::path& path, const Text& board
   return scores;
 }
 
-MoveScoreTable lookup(Game& g, const Side& side, const Text& board) {
+MoveScoreTable lookup(Game& g, Side side, const Board& board) {
   g.board_string = board;
-  (g.*side.move_score).fill(0);
+  g.move_score[side].fill(0);
   score_learning_file(g, side);
-  return g.*side.move_score;
+  return g.move_score[side];
 }
 
 // Random games saved as wins, as the game saves them.
-std::vector<Text> save_random_games(Game& g, std::mt19937& rng, int games) {
-  std::vector<Text> boards;
+std::vector<Board> save_random_games(Game& g, std::mt19937& rng, int games) {
+  std::vector<Board> boards;
   for (int n = 0; n < games; ++n) {
-    Text board = kEmpty;
+    Board board = kEmpty;
     std::vector<std::string> moves;
     const int length = 7 + static_cast<int>(rng() % 30);
     for (int k = 0; k < length; ++k) {
@@ -582,19 +601,19 @@ std::vector<Text> save_random_games(Game& g, std::mt19937& rng, int games) {
       for (int c = 0; c < 7; ++c) {
         for (int r = 1; r <= 6; ++r) {
           const int i = cell_index(c, r);
-          if (board[static_cast<std::size_t>(i)] == ' ') {
+          if (!has_cell(board.filled(), i)) {
             open.push_back(i);
             break;
           }
         }
       }
       const int i = open[rng() % open.size()];
-      board[static_cast<std::size_t>(i)] = 'X';
-      moves.push_back(cell_name(i));
+      board.x |= cell_bit(i);
+      moves.emplace_back(cell_name(i));
     }
-    const auto b = play(g, moves, (rng() % 2) ? 'X' : 'O');
+    const auto b = play(g, moves, (rng() % 2) ? side_x : side_o);
     boards.insert(boards.end(), b.begin() + 1, b.end() - 1);
-    save_win(g, (length % 2) ? 'X' : 'O');
+    save_win(g, (length % 2) ? side_x : side_o);
   }
   return boards;
 }
@@ -629,7 +648,7 @@ TEST(LearningIndex, StaysTheFileAsItIsNow) {
   const auto path_x = t.folder.path() / kFileX;
   const auto check = [&](const char* when) {
     for (std::size_t i = 0; i < boards.size(); i += 5) {
-      for (const Text& b : {boards[i], colour_swap(boards[i])}) {
+      for (const Board& b : {boards[i], boards[i].swapped()}) {
         ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << when << " board " << i;
       }
     }
@@ -671,14 +690,14 @@ TEST(LearningIndex, ChangesInTheSameInstantWithTheSameSizeAreSeen) {
       Game game{t.platform};
       if (coarse_times) learning_cache_of(game).set_stamp_times(coarse);
       const auto path_x = t.folder.path() / kFileX;
-      const Text b = boards[4];
+      const Board b = boards[4];
       if (whole) lookup(game, side_x, boards[1]);
       std::string text = t.folder.read(kFileX);
       for (int round = 0; round < 40; ++round) {
         ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << coarse_times << whole << round;
         // A weight of a record of b, or of any record, has its first digit changed.
-        std::size_t at = text.find("\"" + b + "\",", (round * 997) % text.size());
-        if (at == std::string::npos) at = text.find("\"" + b + "\",");
+        std::size_t at = text.find(quoted(b) + ",", (round * 997) % text.size());
+        if (at == std::string::npos) at = text.find(quoted(b) + ",");
         const std::size_t digit = at + 50;
         text[digit] = text[digit] == '1' ? '2' : '1';
         std::fstream file(path_x, std::ios::in | std::ios::out | std::ios::binary);
@@ -712,7 +731,7 @@ TEST(LearningIndex, TheGamesOwnAppendsAreReadOnWhateverTheClock) {
     const std::uint64_t readings = index.readings();
     for (int game = 0; game < 6; ++game) {
       const auto more = save_random_games(t.game, rng, 1);
-      for (const Text& b : {more[more.size() / 2], boards[static_cast<std::size_t>(game) * 7]}) {
+      for (const Board& b : {more[more.size() / 2], boards[static_cast<std::size_t>(game) * 7]}) {
         ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << tick << " game " << game;
       }
     }
@@ -726,7 +745,7 @@ TEST(LearningIndex, TheGamesOwnAppendsAreReadOnWhateverTheClock) {
   std::mt19937 rng(12);
   const auto path_x = t.folder.path() / kFileX;
   for (int game = 0; game < 6; ++game) {
-    const Text b = save_random_games(t.game, rng, 1)[0];
+    const Board b = save_random_games(t.game, rng, 1)[0];
     ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << game;
   }
   EXPECT_EQ(learning_cache_of(t.game).for_file(path_x).readings(), 0u);
@@ -751,7 +770,7 @@ TEST(LearningIndex, ReadingsAfterAnotherProgramsChangeEndWithinTheMargin) {
   for (int game = 0, late_games = 0; late_games < 10; ++game) {
     const std::uint64_t readings = index.readings();
     const bool late = std::chrono::steady_clock::now() - start > std::chrono::milliseconds(40);
-    const Text b = save_random_games(t.game, rng, 1)[0];
+    const Board b = save_random_games(t.game, rng, 1)[0];
     ASSERT_EQ(lookup(t.game, side_x, b), plain_lookup(path_x, b)) << game;
     if (late) {
       late_readings += index.readings() - readings;
@@ -793,7 +812,7 @@ TEST(LearningIndex, ARewriteUnderTheLockWhileTheGameWaitsIsSeen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // Every weight of boards[2]'s records gets a new first digit.
     std::string text = t.folder.read(kFileX);
-    const std::string key = "\"" + boards[2] + "\",";
+    const std::string key = quoted(boards[2]) + ",";
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
       char& digit = text[at + 50];
       digit = digit == '1' ? '2' : '1';
@@ -830,10 +849,10 @@ TEST(LearningIndex, SameSizeVersionsOnCoarseFilesystemsAreSeen) {
     // A game of a later run, which finds the file as another program's.
     Game game{platform};
     const auto path_x = folder.path() / kFileX;
-    const Text b = boards[3];
+    const Board b = boards[3];
     std::ifstream in(path_x, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::size_t digit = text.find("\"" + b + "\",") + 50;
+    const std::size_t digit = text.find(quoted(b) + ",") + 50;
     for (int round = 0; round < 30; ++round) {
       ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << type << " round " << round;
       text[digit] = text[digit] == '1' ? '2' : '1';
@@ -911,12 +930,13 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     const auto path_x = t.folder.path() / kFileX;
     LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
     index.set_chunk_size(chunk);
-    const Text b = boards[6];
+    const Board b = boards[6];
     const auto check = [&](const char* when) {
       ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << when << " chunk " << chunk;
-      const Text& rb = game.record_board_x;
+      const Text& rb = game.record_board[side_x];
       if (!rb.empty()) {
-        EXPECT_EQ(learning_record_line(rb, game.record_cell_x, game.record_weight_x, game.record_count_x),
+        EXPECT_EQ(learning_record_line(rb, game.record_cell[side_x], game.record_weight[side_x],
+                                       game.record_count[side_x]),
                   plain_last(path_x))
             << when;
       }
@@ -928,7 +948,7 @@ TEST(LearningBoardSearch, OneBoardStaysTheFileAsItIsNowUntilAnotherBoardIsAsked)
     check("after the game's appends");
     const std::string text = edit_a_digit(t);
     check("edited in place");
-    t.folder.write(kFileX, text + raw(b, "G6", "77,1") + "\"" + b + "\",\"A1\",5");
+    t.folder.write(kFileX, text + raw(b, "G6", "77,1") + quoted(b) + ",\"A1\",5");
     check("appended by hand, a line cut short");
     t.folder.write(kFileX, text.substr(0, text.size() / 3));
     check("cut short");
@@ -948,7 +968,7 @@ struct FileOfGames {
         path(t.folder.path() / kFileX) {}
   TestGame t;
   std::mt19937 rng;
-  std::vector<Text> boards;
+  std::vector<Board> boards;
   std::string text;
   std::filesystem::path path;
 };
@@ -997,7 +1017,7 @@ TEST(LearningIndex, ThreadsSplittingTheFileAnywhereGiveThePlainReadersSums) {
         EXPECT_EQ(last_of(index), plain_last(path_x));
         for (std::size_t i = 0; i < boards.size(); i += 3) {
           MoveScoreTable scores{};
-          index.add_weights(*board_key(boards[i]), scores);
+          index.add_weights(boards[i], scores);
           ASSERT_EQ(scores, plain_lookup(path_x, boards[i])) << "board " << i;
         }
       }
@@ -1024,8 +1044,8 @@ TEST(LearningIndex, MemoryFollowsTheRecordsNotTheFileLength) {
 }
 
 TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
-  const Text b = board_with({{"A1", 'X'}, {"B1", 'O'}, {"A2", 'X'}});
-  const std::string q = "\"" + b + "\"";
+  const Board b = board_with({{"A1", 'X'}, {"B1", 'O'}, {"A2", 'X'}});
+  const std::string q = quoted(b);
   const std::string junk_lines = [] {
     std::string j;
     while (j.size() < 70000) j += "x,\r\n";
@@ -1036,11 +1056,11 @@ TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {"the board as the cell", raw(colour_swap(b), b, "5,1")},
+      {"the board as the cell", raw(b.swapped(), text(b), "5,1")},
       {"the board twice on a line", q + "," + q + ",5,1\r\n"},
-      {"a bare board with blanks around", "\t " + b + " ,D1,7,1\r\n"},
-      {"a longer board", "\"" + b + "X\",\"D1\",5,1\r\n"},
-      {"a board inside a longer one", "\"O" + b + "\",\"D1\",5,1\r\n"},
+      {"a bare board with blanks around", "\t " + text(b) + " ,D1,7,1\r\n"},
+      {"a longer board", "\"" + text(b) + "X\",\"D1\",5,1\r\n"},
+      {"a board inside a longer one", "\"O" + text(b) + "\",\"D1\",5,1\r\n"},
       {"a record at the end of an over-long line", std::string(5000, 'Z') + raw(b, "D1", "5,1")},
       {"a record at the end of a line longer than a block",
        raw(b, "C3", "9,2") + std::string(70000, 'Z') + raw(b, "D1", "5,1")},
@@ -1059,9 +1079,9 @@ TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
       const auto path_x = t.folder.path() / kFileX;
       LearningFileIndex index;
       index.set_chunk_size(chunk);
-      ASSERT_TRUE(index.refresh(path_x, board_key(b))) << c.what;
+      ASSERT_TRUE(index.refresh(path_x, b)) << c.what;
       MoveScoreTable scores{};
-      index.add_weights(*board_key(b), scores);
+      index.add_weights(b, scores);
       EXPECT_EQ(scores, plain_lookup(path_x, b)) << c.what << " chunk " << chunk;
       EXPECT_EQ(last_of(index), plain_last(path_x)) << c.what << " chunk " << chunk;
     }
@@ -1109,9 +1129,9 @@ int replace_by_rename(const std::filesystem::path& path, bool lock) {
 
 // Another program's change of X's file in place, of the same size: every
 // weight of the records of `board` gets a new first digit.
-void edit_weights_of(TestGame& t, const Text& board) {
+void edit_weights_of(TestGame& t, const Board& board) {
   std::string text = t.folder.read(kFileX);
-  const std::string key = "\"" + board + "\",";
+  const std::string key = quoted(board) + ",";
   for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
     char& digit = text[at + 50];
     digit = digit == '1' ? '2' : '1';
@@ -1330,7 +1350,7 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
       bool same = index.refresh(path_x);
       for (std::size_t i = 0; same && i < boards.size(); i += 7) {
         MoveScoreTable scores{};
-        index.add_weights(*board_key(boards[i]), scores);
+        index.add_weights(boards[i], scores);
         same = scores == plain_lookup(path_x, boards[i]);
       }
       ::_exit(same ? 0 : 1);
@@ -1359,13 +1379,13 @@ bool set_modified_ns(const std::filesystem::path& path, std::int64_t ns) {
 
 // Three rounds of a game's use of X's file: lookups of some of `boards`, then
 // a saved game whose boards are looked up as well; each as the file gives it.
-void play_on(Game& game, std::mt19937& rng, const std::vector<Text>& boards,
+void play_on(Game& game, std::mt19937& rng, const std::vector<Board>& boards,
              const std::filesystem::path& path_x) {
   for (int round = 0; round < 3; ++round) {
     for (std::size_t i = 0; i < boards.size(); i += 9) {
       ASSERT_EQ(lookup(game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << "round " << round;
     }
-    for (const Text& b : save_random_games(game, rng, 1)) {
+    for (const Board& b : save_random_games(game, rng, 1)) {
       ASSERT_EQ(lookup(game, side_x, b), plain_lookup(path_x, b)) << "round " << round;
     }
   }

@@ -6,10 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "board/move_steps.h"
 #include "board/new_game.h"
+#include "tests/support/state_text.h"
 
 namespace rowstack {
 namespace {
+
+using testing::window_code;
+using testing::window_text;
 
 std::string names_of(const std::array<WindowCell, 4>& cells) {
   std::string text;
@@ -49,7 +54,7 @@ TEST(LineWindows, LiveWindowTableMatchesTheNumbering) {
     const LiveWindow& w = kLiveWindows[k];
     EXPECT_EQ(w.number, kExpectedLive[k].first);
     std::string names;
-    for (int cell : w.cells) names += (names.empty() ? "" : ",") + cell_name(cell);
+    for (int cell : w.cells) names += (names.empty() ? "" : ",") + std::string(cell_name(cell));
     EXPECT_EQ(names, kExpectedLive[k].second) << "window " << w.number;
     EXPECT_TRUE(is_live_window(w.number));
   }
@@ -75,7 +80,7 @@ GameState board_with(const std::vector<std::pair<std::string, char>>& marks) {
   GameState s;
   reset_game_state(s);
   set_up_board(s);
-  for (const auto& [name, mark] : marks) s.board_cells[*cell_index_of(name)] = std::string(1, mark);
+  for (const auto& [name, mark] : marks) testing::put(s.board_cells, name, mark);
   build_line_windows(s);
   return s;
 }
@@ -83,7 +88,7 @@ GameState board_with(const std::vector<std::pair<std::string, char>>& marks) {
 TEST(LineWindows, EmptyBoardFillsOnlyLiveWindows) {
   const GameState s = board_with({});
   for (int j = 0; j < kWindowSlots; ++j) {
-    EXPECT_EQ(s.line_windows[j], is_live_window(j) ? "    " : "") << "window " << j;
+    EXPECT_EQ(window_text(s.line_windows[j]), is_live_window(j) ? "    " : "") << "window " << j;
   }
 }
 
@@ -96,7 +101,7 @@ TEST(LineWindows, FirstMoveAtD1ChangesExactlyItsWindows) {
     for (const auto& [number, text] : changed) {
       if (number == j) expected = text;
     }
-    EXPECT_EQ(s.line_windows[j], expected) << "window " << j;
+    EXPECT_EQ(window_text(s.line_windows[j]), expected) << "window " << j;
   }
 }
 
@@ -115,40 +120,61 @@ TEST(LineWindows, FoursShowInTheirWindowsAndOffBoardLinesStayEmpty) {
       {{{"E1", 'X'}, {"F1", 'X'}, {"G1", 'X'}}, 44, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(board_with(c.marks).line_windows[c.window], c.text) << "window " << c.window;
+    EXPECT_EQ(window_text(board_with(c.marks).line_windows[c.window]), c.text) << "window " << c.window;
   }
 }
 
-// A cell that is not one mark (the "" of a fresh state) is joined as it is,
-// and a rebuild after it is filled brings every text back to four marks.
-TEST(LineWindows, CellTextsOfOtherLengthsAreJoinedAndRebuiltWhole) {
-  GameState s = board_with({{"A1", 'X'}});
-  s.board_cells[*cell_index_of("B1")] = "";
-  s.board_cells[*cell_index_of("C1")] = "OX";
-  build_line_windows(s);
-  EXPECT_EQ(s.line_windows[40], "XOX ");
-  EXPECT_EQ(s.line_windows[5], "   ");
-  s.board_cells[*cell_index_of("B1")] = "O";
-  s.board_cells[*cell_index_of("C1")] = "X";
-  build_line_windows(s);
-  EXPECT_EQ(s.line_windows[40], "XOX ");
-  EXPECT_EQ(s.line_windows[5], "O   ");
+// A fresh state has no window built. After each mark of a game the move
+// routine's update changes the windows through its cell alone and agrees
+// with a whole rebuild; with no window built yet it builds them whole.
+TEST(LineWindows, UpdatesAfterEachMarkAgreeWithAWholeRebuild) {
   GameState fresh;
-  build_line_windows(fresh);
-  EXPECT_EQ(fresh.line_windows[0], "");
+  EXPECT_EQ(window_text(fresh.line_windows[0]), "");
+  GameState s = board_with({{"A1", 'X'}});
+  const std::pair<const char*, Mark> moves[] = {
+      {"B1", Mark::o}, {"C1", Mark::x}, {"B2", Mark::o}, {"C2", Mark::x}, {"C3", Mark::o},
+      {"D1", Mark::x}, {"D2", Mark::o}, {"D3", Mark::x}, {"D4", Mark::o}, {"G1", Mark::x}};
+  for (const auto& [name, mark] : moves) {
+    ASSERT_TRUE(place_mark(s, testing::cell(name), mark));
+    update_line_windows(s, testing::cell(name));
+    GameState rebuilt = s;
+    build_line_windows(rebuilt);
+    EXPECT_EQ(s.line_windows, rebuilt.line_windows) << "after " << name;
+  }
+  EXPECT_EQ(window_text(s.line_windows[40]), "XOXX");
+  EXPECT_EQ(window_text(s.line_windows[5]), "OO  ");
+  EXPECT_EQ(window_text(s.line_windows[115]), "XOOO");
+  EXPECT_EQ(window_text(s.line_windows[3]), "");
+
+  GameState top;
+  reset_game_state(top);
+  set_up_board(top);
+  ASSERT_TRUE(place_mark(top, testing::cell("B1"), Mark::o));
+  update_line_windows(top, testing::cell("B1"));
+  for (int j = 0; j < kWindowSlots; ++j) {
+    EXPECT_EQ(window_text(top.line_windows[j]), !is_live_window(j) ? ""
+                                                : j == 5         ? "O   "
+                                                : j == 40        ? " O  "
+                                                : j == 41        ? "O   "
+                                                : j == 111       ? "O   "
+                                                                 : "    ")
+        << "window " << j;
+  }
 }
 
 TEST(LineWindows, LoneBlankFindsThreeOfALetterAndOneBlankOnly) {
   const std::pair<const char*, int> cases[] = {
-      {"XXX ", 3},  {" XXX", 0},   {"X XX", 1},     {"XX X", 2},  // each place of the blank
-      {"XXXX", -1}, {"XX  ", -1},  {"    ", -1},                  // no blank, two blanks
-      {"XXXO", -1}, {"OXX ", -1},  {"OOO ", -1},                  // the other letter
-      {"xxx ", -1}, {"XXX\0", -1}, {"XX\xa0X", -1},  // other bytes, one a blank with its high bit
+      {"XXX ", 3},  {" XXX", 0},  {"X XX", 1}, {"XX X", 2},  // each place of the blank
+      {"XXXX", -1}, {"XX  ", -1}, {"    ", -1},             // no blank, two blanks
+      {"XXXO", -1}, {"OXX ", -1}, {"OOO ", -1},             // the other letter
   };
   for (const auto& [four, blank] : cases) {
-    EXPECT_EQ(lone_blank(pack_four(four[0], four[1], four[2], four[3]), 'X'), blank) << '"' << four << '"';
+    EXPECT_EQ(lone_blank(window_code(four), side_x), blank) << '"' << four << '"';
   }
-  EXPECT_EQ(lone_blank(pack_four('O', ' ', 'O', 'O'), 'O'), 1);
+  EXPECT_EQ(lone_blank(window_code("O OO"), side_o), 1);
+  // A window not built holds no marks at all.
+  EXPECT_EQ(lone_blank(kNoWindow, side_x), -1);
+  EXPECT_EQ(lone_blank(kNoWindow, side_o), -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/line_windows.h"
 #include "board/new_game.h"
 #include "logs/board_evaluation.h"
 #include "logs/boards_log.h"
@@ -15,6 +16,7 @@
 #include "logs/log_shares.h"
 #include "logs/score_totals.h"
 #include "tests/support/evaluator_boards.h"
+#include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
 namespace rowstack {
@@ -42,27 +44,27 @@ TEST(SideScoreTotals, AddEveryCellInOrderRoundingEachStep) {
   };
   for (const auto& c : cases) {
     GameState s;
-    s.x_total = c.start;
-    s.o_total = 123;
-    for (auto [cell, score] : c.scores) s.move_score_x[cell] = score;
-    const auto scores_before = s.move_score_x;
+    s.total[side_x] = c.start;
+    s.total[side_o] = 123;
+    for (auto [cell, score] : c.scores) s.move_score[side_x][cell] = score;
+    const auto scores_before = s.move_score[side_x];
     sum_move_scores(s, side_x);
-    EXPECT_EQ(s.x_total, c.expected) << c.name;
-    EXPECT_EQ(s.o_total, 123) << c.name;
-    EXPECT_EQ(s.move_score_x, scores_before) << c.name;
+    EXPECT_EQ(s.total[side_x], c.expected) << c.name;
+    EXPECT_EQ(s.total[side_o], 123) << c.name;
+    EXPECT_EQ(s.move_score[side_x], scores_before) << c.name;
   }
 }
 
 TEST(SideScoreTotals, ExtremeScoresStayFinite) {
   GameState s;
-  s.o_total = 1;
-  s.move_score_o.fill(std::numeric_limits<std::int64_t>::max());
+  s.total[side_o] = 1;
+  s.move_score[side_o].fill(std::numeric_limits<std::int64_t>::max());
   sum_move_scores(s, side_o);
-  EXPECT_EQ(s.o_total, 387381625547900583936.0f);
-  s.o_total = 1;
-  s.move_score_o.fill(std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(s.total[side_o], 387381625547900583936.0f);
+  s.total[side_o] = 1;
+  s.move_score[side_o].fill(std::numeric_limits<std::int64_t>::min());
   sum_move_scores(s, side_o);
-  EXPECT_EQ(s.o_total, -387381625547900583936.0f);
+  EXPECT_EQ(s.total[side_o], -387381625547900583936.0f);
 }
 
 struct ShareCase {
@@ -83,11 +85,11 @@ TEST(LogShares, FollowTheSinglePrecisionSteps) {
   };
   for (const auto& c : cases) {
     GameState s;
-    s.move_score_x[0] = c.x_scores;
-    s.move_score_o[0] = c.o_scores;
+    s.move_score[side_x][0] = c.x_scores;
+    s.move_score[side_o][0] = c.o_scores;
     compute_shares(s);
-    EXPECT_EQ(nearest_int32(s.o_percent), c.o_share) << c.x_scores << " / " << c.o_scores;
-    EXPECT_EQ(nearest_int32(s.x_percent), c.x_share) << c.x_scores << " / " << c.o_scores;
+    EXPECT_EQ(nearest_int32(s.percent[side_o]), c.o_share) << c.x_scores << " / " << c.o_scores;
+    EXPECT_EQ(nearest_int32(s.percent[side_x]), c.x_share) << c.x_scores << " / " << c.o_scores;
   }
 }
 
@@ -103,11 +105,11 @@ TEST(LogShares, SharesWithoutA32BitValueKeepTheLineInShape) {
 
   // Totals of 1 and -1 sum to 0: the shares are infinite, written as the limits.
   GameState s;
-  s.move_score_o[0] = -2;
+  s.move_score[side_o][0] = -2;
   compute_shares(s);
   EXPECT_EQ(s.score_total, 0);
-  EXPECT_EQ(nearest_int32(s.x_percent), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(nearest_int32(s.o_percent), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(nearest_int32(s.percent[side_x]), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(nearest_int32(s.percent[side_o]), std::numeric_limits<std::int32_t>::min());
 }
 
 // Fills the board of a game with the given moves, as the move routine leaves
@@ -115,10 +117,9 @@ TEST(LogShares, SharesWithoutA32BitValueKeepTheLineInShape) {
 void place(GameState& s, const std::vector<std::pair<const char*, const char*>>& moves) {
   int number = 0;
   for (auto [side, cell] : moves) {
-    const int index = *cell_index_of(cell);
     ++number;
-    s.board_cells[index] = side;
-    s.cell_move_numbers[index] = (number < 10 ? "0" : "") + std::to_string(number);
+    testing::put(s.board_cells, cell, side[0]);
+    s.cell_move_numbers[testing::cell(cell)] = static_cast<MoveNumber>(number);
   }
 }
 
@@ -134,12 +135,12 @@ TEST(BoardEvaluation, IsMadeAgainForAnotherBoard) {
   testing::TestGame t;
   GameState& s = t.game;
   s = testing::board_with("D1 D2", "C1");
-  s.board_string = std::string(kCells, ' ');
+  s.board_string = Board{};
   const auto first = std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns);
   EXPECT_EQ(first, fresh(s));
   s = testing::board_with("D1 D2 D3", "C1");
   EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
-  s.board_string[18] = 'X';
+  testing::put(s.board_string, "D1", 'X');
   EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
   EXPECT_NE(std::get<0>(fresh(s)), std::get<0>(first));
 }
@@ -190,10 +191,11 @@ TEST(GamesLog, MoveLineHasTheLogLayout) {
   set_up_board(g);
   g.games_played = 0;
   g.move_count = 1;
-  g.move_side = "O";
-  g.chosen_move = "A1";
-  g.board_cells[0] = "O";
-  g.board_string = "O" + std::string(41, ' ');
+  g.move_side = Mark::o;
+  g.chosen_move = testing::cell("A1");
+  testing::put(g.board_cells, "A1", 'O');
+  g.board_string = testing::board_of("O" + std::string(41, ' '));
+  build_line_windows(g);
   log_move_scores(g);
   const std::string line = t.folder.read("LASTGAMESSAVED.TXT");
   ASSERT_GE(line.size(), 2u);
@@ -202,7 +204,7 @@ TEST(GamesLog, MoveLineHasTheLogLayout) {
       << line;
   EXPECT_NE(line.find(" : (X)SCORE ="), std::string::npos);
   // The log leaves every veto cleared.
-  for (const auto& veto : g.veto_mark_x) EXPECT_EQ(veto, "");
+  EXPECT_EQ(testing::vetoed_cells(g.veto_mark[side_x]), "");
 }
 
 // A log that cannot take its lines is told at once in a series: the first
@@ -239,8 +241,8 @@ TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
   reset_game_state(g);
   set_up_board(g);
   g.move_count = 1;
-  g.move_side = "X";
-  g.chosen_move = "D1";
+  g.move_side = Mark::x;
+  g.chosen_move = testing::cell("D1");
   reset_games_log(g);
   reset_boards_log(g);
   log_move_scores(g);

@@ -9,11 +9,13 @@
 
 #include "board/new_game.h"
 #include "game/move_routine.h"
+#include "support/state_text.h"
 #include "support/test_platform.h"
 
 namespace rowstack {
 namespace {
 
+using testing::cell;
 using testing::FakeBackend;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -36,15 +38,15 @@ struct ChoiceGame {
 // The walk exactly as the rule reads: one threshold step per pass, every
 // pass scanning the columns and drawing its orders, all draws re-seeded from
 // one reading of the clock taken as the choice begins.
-void reference_walk(Game& g, const Side& side) {
+void reference_walk(Game& g, Side side) {
   const float now = g.random().timer_seconds();
   static const std::vector<std::string> centre = {"CDE", "DEC", "ECD"};
   static const std::vector<std::string> inner = {"BF", "FB"};
   static const std::vector<std::string> edge = {"AG", "GA"};
-  std::int64_t& t = g.*side.select_threshold;
-  const MoveScoreTable& score = g.*side.move_score;
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (score[cell] > t) t = score[cell];
+  std::int64_t& t = g.select_threshold[side];
+  const MoveScoreTable& score = g.move_score[side];
+  for (int c = 0; c < kCells; ++c) {
+    if (score[c] > t) t = score[c];
   }
   t += 1;
   for (;;) {
@@ -52,10 +54,9 @@ void reference_walk(Game& g, const Side& side) {
       g.random_pick = g.random().random_draw(static_cast<int>(orders->size() == 3 ? 3 : 2), now);
       for (char column : (*orders)[g.random_pick - 1]) {
         for (char row = '1'; row <= '6'; ++row) {
-          const std::string name = {column, row};
-          const int cell = *cell_index_of(name);
-          if (score[cell] > t && g.board_cells[cell] == " " && g.playable_marks[cell] == " ") {
-            g.chosen_move = name;
+          const Cell c = cell(std::string{column, row});
+          if (score[c] > t && g.board_cells.mark_at(c) == Mark::blank && has_cell(g.playable_marks, c)) {
+            g.chosen_move = c;
             return;
           }
         }
@@ -69,12 +70,12 @@ void reference_walk(Game& g, const Side& side) {
 void random_position(GameState& s, std::mt19937& rng, int moves) {
   for (int k = 0; k < moves; ++k) {
     std::vector<int> open;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (s.board_cells[cell] == " " && s.playable_marks[cell] == " ") open.push_back(cell);
+    for (int c = 0; c < kCells; ++c) {
+      if (s.board_cells.mark_at(c) == Mark::blank && has_cell(s.playable_marks, c)) open.push_back(c);
     }
     if (open.size() <= 1) return;
-    const int cell = open[rng() % open.size()];
-    place_mark(s, cell_name(cell), k % 2 == 0 ? "X" : "O");
+    const int c = open[rng() % open.size()];
+    place_mark(s, static_cast<Cell>(c), k % 2 == 0 ? Mark::x : Mark::o);
     open_cells_above(s);
   }
 }
@@ -88,7 +89,7 @@ TEST(MoveChoice, AgreesWithTheStepByStepWalkDrawForDraw) {
     // Gaps of a few passes up to several turns of the generator's cycle.
     const int spread = trial % 4 == 0 ? 1 : 1 + static_cast<int>(rng() % (trial % 5 == 0 ? 3000 : 300));
     const int moves = static_cast<int>(rng() % 40);
-    const Side& side = trial % 2 == 0 ? side_x : side_o;
+    const Side side = trial % 2 == 0 ? side_x : side_o;
 
     ChoiceGame ref(clock_start, clock_step, state);
     ChoiceGame fast(clock_start, clock_step, state);
@@ -96,16 +97,16 @@ TEST(MoveChoice, AgreesWithTheStepByStepWalkDrawForDraw) {
     random_position(ref.game, board_rng, moves);
     board_rng.seed(trial);
     random_position(fast.game, board_rng, moves);
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int c = 0; c < kCells; ++c) {
       const std::int64_t score = static_cast<std::int64_t>(rng() % spread) - spread / 2;
-      (ref.game.*side.move_score)[cell] = score;
-      (fast.game.*side.move_score)[cell] = score;
+      ref.game.move_score[side][c] = score;
+      fast.game.move_score[side][c] = score;
     }
 
     reference_walk(ref.game, side);
     threshold_descent(fast.game, side);
-    ASSERT_EQ(fast.game.chosen_move, ref.game.chosen_move) << "trial " << trial;
-    ASSERT_EQ(fast.game.*side.select_threshold, ref.game.*side.select_threshold) << "trial " << trial;
+    ASSERT_EQ(cell_name(fast.game.chosen_move), cell_name(ref.game.chosen_move)) << "trial " << trial;
+    ASSERT_EQ(fast.game.select_threshold[side], ref.game.select_threshold[side]) << "trial " << trial;
     ASSERT_EQ(fast.game.random_pick, ref.game.random_pick) << "trial " << trial;
     ASSERT_EQ(fast.game.random().random_state(), ref.game.random().random_state()) << "trial " << trial;
   }
@@ -156,14 +157,14 @@ TEST(MoveChoice, TiesGoByTheOrdersDrawnInTheTakingPass) {
       const std::uint32_t state = 0x123400 | low;
       ChoiceGame g(clock, 0, state);
       for (int column = 0; column < kColumns; ++column)
-        g.game.move_score_x[cell_index(column, 1)] = c.row_one[column];
+        g.game.move_score[side_x][cell_index(column, 1)] = c.row_one[column];
       threshold_descent(g.game, side_x);
 
       std::uint32_t end_state = 0;
       const auto drawn = replay_draws(clock, state, pass_sizes(2, c.deciding_draw), &end_state);
       const int value = drawn.back();
       ++seen[value];
-      EXPECT_EQ(g.game.chosen_move, c.cell_by_value[value - 1]) << c.name << ", value " << value;
+      EXPECT_EQ(cell_name(g.game.chosen_move), c.cell_by_value[value - 1]) << c.name << ", value " << value;
       EXPECT_EQ(g.game.random_pick, value) << c.name;
       EXPECT_EQ(g.game.random().random_state(), end_state) << c.name << ", state " << state;
     }
@@ -199,18 +200,18 @@ TEST(MoveChoice, PassCountFollowsTheLargestScoreOfAnyCell) {
   };
   for (const Case& c : cases) {
     ChoiceGame g(1000, 0, 777);
-    for (const auto& [name, value] : c.scores) g.game.move_score_o[*cell_index_of(name)] = value;
+    for (const auto& [name, value] : c.scores) g.game.move_score[side_o][cell(name)] = value;
     for (const auto& name : c.filled) {
-      place_mark(g.game, name, "X");
+      place_mark(g.game, cell(name), Mark::x);
       open_cells_above(g.game);
     }
-    const MoveScoreTable scores = g.game.move_score_o;
+    const MoveScoreTable scores = g.game.move_score[side_o];
     const auto board = g.game.board_cells;
     threshold_descent(g.game, side_o);
-    EXPECT_EQ(g.game.chosen_move, c.taken) << c.name;
-    EXPECT_EQ(g.game.select_threshold_o, c.threshold_after) << c.name;
-    EXPECT_EQ(g.game.select_threshold_x, 0) << c.name;
-    EXPECT_EQ(g.game.move_score_o, scores) << c.name;
+    EXPECT_EQ(cell_name(g.game.chosen_move), c.taken) << c.name;
+    EXPECT_EQ(g.game.select_threshold[side_o], c.threshold_after) << c.name;
+    EXPECT_EQ(g.game.select_threshold[side_x], 0) << c.name;
+    EXPECT_EQ(g.game.move_score[side_o], scores) << c.name;
     EXPECT_EQ(g.game.board_cells, board) << c.name;
     const int column = c.taken[0] - 'A';
     const int draws_in_last = column >= 2 && column <= 4 ? 1 : (column == 1 || column == 5 ? 2 : 3);
@@ -237,17 +238,17 @@ TEST(MoveChoice, ExtremeScoresEndAtOnceWithTheDrawsOfAFrozenClock) {
   };
   for (const Case& c : cases) {
     ChoiceGame g(5555, 0, 0xABCDEF);
-    place_mark(g.game, "A1", "O");
+    place_mark(g.game, cell("A1"), Mark::o);
     open_cells_above(g.game);
-    g.game.move_score_x.fill(c.candidate);
-    g.game.move_score_x[0] = c.occupied;
+    g.game.move_score[side_x].fill(c.candidate);
+    g.game.move_score[side_x][0] = c.occupied;
     threshold_descent(g.game, side_x);
-    EXPECT_EQ(g.game.select_threshold_x, c.candidate == kMin ? kMin : c.candidate - 1) << c.name;
+    EXPECT_EQ(g.game.select_threshold[side_x], c.candidate == kMin ? kMin : c.candidate - 1) << c.name;
 
     const int passes = static_cast<int>(c.empty_passes % 256);
     const auto drawn = replay_draws(5555, 0xABCDEF, pass_sizes(passes, 1));
     const std::string centre[] = {"C1", "D1", "E1"};
-    EXPECT_EQ(g.game.chosen_move, centre[drawn.back() - 1]) << c.name;
+    EXPECT_EQ(cell_name(g.game.chosen_move), centre[drawn.back() - 1]) << c.name;
     std::uint32_t end_state = 0;
     replay_draws(5555, 0xABCDEF, pass_sizes(passes + 256, 1), &end_state);
     EXPECT_EQ(g.game.random().random_state(), end_state) << c.name;
@@ -258,14 +259,14 @@ TEST(MoveChoice, ResumingStartsANewPassFromTheThresholdAsItStands) {
   ChoiceGame ref(99, 7, 4242);
   ChoiceGame fast(99, 7, 4242);
   for (ChoiceGame* g : {&ref, &fast}) {
-    g->game.move_score_x[cell_index(3, 1)] = 10;
-    g->game.move_score_x[cell_index(5, 1)] = 12;
-    g->game.select_threshold_x = 30;
+    g->game.move_score[side_x][cell_index(3, 1)] = 10;
+    g->game.move_score[side_x][cell_index(5, 1)] = 12;
+    g->game.select_threshold[side_x] = 30;
   }
   // By hand: passes at 30 .. 12 take nothing, the pass at 11 takes F1.
   threshold_descent_resume(fast.game, side_x);
-  EXPECT_EQ(fast.game.chosen_move, "F1");
-  EXPECT_EQ(fast.game.select_threshold_x, 11);
+  EXPECT_EQ(cell_name(fast.game.chosen_move), "F1");
+  EXPECT_EQ(fast.game.select_threshold[side_x], 11);
   const float now = ref.game.random().timer_seconds();
   for (int k = 0; k < 19 * 3 + 2; ++k) ref.game.random().random_draw(k % 3 == 0 ? 3 : 2, now);
   EXPECT_EQ(fast.game.random().random_state(), ref.game.random().random_state());
@@ -273,12 +274,12 @@ TEST(MoveChoice, ResumingStartsANewPassFromTheThresholdAsItStands) {
   // A threshold already below the best takes the first candidate above it in
   // scan order, not the best one.
   ChoiceGame low(99, 0, 1);
-  low.game.move_score_o.fill(1);
-  low.game.move_score_o[cell_index(0, 1)] = 50;
+  low.game.move_score[side_o].fill(1);
+  low.game.move_score[side_o][cell_index(0, 1)] = 50;
   threshold_descent_resume(low.game, side_o);
-  EXPECT_TRUE(low.game.chosen_move == "C1" || low.game.chosen_move == "D1" || low.game.chosen_move == "E1")
-      << low.game.chosen_move;
-  EXPECT_EQ(low.game.select_threshold_o, 0);
+  const std::string_view taken = cell_name(low.game.chosen_move);
+  EXPECT_TRUE(taken == "C1" || taken == "D1" || taken == "E1") << taken;
+  EXPECT_EQ(low.game.select_threshold[side_o], 0);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The print rules of the text screen: line ends, the held line end, the wrap
-// check, tab, scrolling of rows 1..29 and the bottom row.
+// check, tab, scrolling of rows 1..29 and the bottom row; and the statement
+// and line printers, which must leave the screen as those rules do.
 
 #include "platform/text_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace rowstack::platform {
 namespace {
@@ -212,6 +217,145 @@ TEST(TextScreen, BottomRowAloneAsTextArea) {
   EXPECT_EQ(screen.row_text_trimmed(30), "END");
   EXPECT_EQ(screen.row_text_trimmed(29), "row 29");
   EXPECT_EQ(screen.row_text_trimmed(1), "row 1");
+}
+
+// A statement by the general rules: every item wrap-checked and printed,
+// then the line end as an empty print with it.
+void general_statement(TextScreen& screen, std::span<const std::string_view> items, bool end_line,
+                       const std::function<void()>& bell) {
+  for (std::string_view item : items) {
+    screen.wrap_check(item.size());
+    screen.print(item, false, bell);
+  }
+  if (end_line) screen.print("", true, bell);
+}
+
+// What a screen shows and where its cursor stands, for failure messages.
+std::string described(const TextScreen& screen) {
+  std::string text;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    const std::string row_text = screen.row_text_trimmed(row);
+    if (!row_text.empty()) text += std::to_string(row) + ": " + row_text + "\n";
+  }
+  return text + "cursor " + std::to_string(screen.cursor_row()) + "," +
+         std::to_string(screen.cursor_column()) + (screen.line_end_held() ? " held" : "");
+}
+
+// An item as a trace shows it, its line ends and bells written as \r, \n
+// and \a.
+std::string shown(std::string_view item) {
+  std::string text = "[";
+  for (char c : item) {
+    text += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\a' ? "\\a" : std::string(1, c);
+  }
+  return text + "]";
+}
+
+// Where a statement starts: column 1, mid-row, a held line end after an
+// 80-character item (and one set mid-row), and mid-row on the last row of
+// the text area.
+struct Start {
+  const char* name;
+  std::function<void(TextScreen&)> set_up;
+};
+const std::vector<Start>& starts() {
+  static const std::vector<Start> all = {
+      {"column 1", [](TextScreen&) {}},
+      {"column 75", [](TextScreen& s) { s.print(repeat('.', 74), false); }},
+      {"held line end", [](TextScreen& s) { s.print(repeat('.', 80), false); }},
+      {"held line end in column 40", [](TextScreen& s) { s.set_cursor(3, 40, true); }},
+      {"row 29, column 60", [](TextScreen& s) { s.set_cursor(29, 60, false); }},
+  };
+  return all;
+}
+
+// Item lists: fitting items, an item that needs the wrap, 79, 80 and 81
+// characters, line ends and a bell inside an item, empty items and none.
+const std::vector<std::vector<std::string_view>>& item_lists() {
+  static const std::string r79 = repeat('R', 79), r80 = repeat('E', 80), r81 = repeat('L', 81);
+  static const std::vector<std::vector<std::string_view>> all = {
+      {"ABC", "DEF"},
+      {"0123456789", "X"},
+      {r79},
+      {r80},
+      {r81},
+      {"AB", r80, "CD"},
+      {"A\rB", "C"},
+      {"A\nB"},
+      {"x\ay", "z"},
+      {"ABCD\r"},
+      {"", "", "Q"},
+      {""},
+      {},
+  };
+  return all;
+}
+
+// A way of printing onto a screen, given what a bell calls.
+using Printing = std::function<void(TextScreen&, const std::function<void()>&)>;
+
+// Prints onto two screens set up alike, the one by `fast` and the other by
+// `general`, and expects the same screens and the same bells.
+void expect_same_screens(const Start& start, const Printing& fast, const Printing& general) {
+  TextScreen fast_screen, general_screen;
+  start.set_up(fast_screen);
+  start.set_up(general_screen);
+  int fast_bells = 0, general_bells = 0;
+  fast(fast_screen, [&] { ++fast_bells; });
+  general(general_screen, [&] { ++general_bells; });
+  EXPECT_EQ(described(fast_screen), described(general_screen));
+  EXPECT_TRUE(fast_screen == general_screen);
+  EXPECT_EQ(fast_bells, general_bells);
+}
+
+std::string listed(std::span<const std::string_view> items) {
+  std::string text;
+  for (std::string_view item : items) text += " " + shown(item);
+  return text;
+}
+
+TEST(TextScreen, StatementsLeaveTheScreenAsTheGeneralRulesDo) {
+  for (const Start& start : starts()) {
+    for (const auto& items : item_lists()) {
+      for (bool end_line : {false, true}) {
+        SCOPED_TRACE(std::string(start.name) + (end_line ? ", line end" : "") + ", items" + listed(items));
+        expect_same_screens(
+            start,
+            [&](TextScreen& screen, const std::function<void()>& bell) {
+              screen.print_statement(items, end_line, bell);
+            },
+            [&](TextScreen& screen, const std::function<void()>& bell) {
+              general_statement(screen, items, end_line, bell);
+            });
+      }
+    }
+  }
+}
+
+TEST(TextScreen, LinesLeaveTheScreenAsOneStatementEachDoes) {
+  const std::string r71 = repeat('B', 71), r80 = repeat('E', 80), r81 = repeat('L', 81);
+  const std::vector<std::vector<std::string_view>> line_lists = {
+      {"A", "BC"},
+      {"", "", r71, "", "", r71, "", ""},
+      {r80, "after"},
+      {r81, "after"},
+      {"A\rB", "x\ay", "C\n"},
+      {"", ""},
+      {},
+  };
+  for (const Start& start : starts()) {
+    for (const auto& lines : line_lists) {
+      SCOPED_TRACE(std::string(start.name) + ", lines" + listed(lines));
+      expect_same_screens(
+          start,
+          [&](TextScreen& screen, const std::function<void()>& bell) { screen.print_lines(lines, bell); },
+          [&](TextScreen& screen, const std::function<void()>& bell) {
+            for (const std::string_view& line : lines) {
+              general_statement(screen, std::span(&line, 1), true, bell);
+            }
+          });
+    }
+  }
 }
 
 }  // namespace

@@ -110,23 +110,23 @@ TEST(BeginTurn, GameOverFlagsStopTheTurnBeforeItChangesAnything) {
   for (int flag = 0; flag < 3; ++flag) {
     TestGame t;
     GameState& s = t.game;
-    std::int16_t* flags[] = {&s.x_won, &s.o_won, &s.board_full};
+    std::int16_t* flags[] = {&s.won[side_x], &s.won[side_o], &s.board_full};
     *flags[flag] = 1;
-    s.move_score_o[4] = 9;
+    s.move_score[side_o][4] = 9;
     s.random_o_moved = 1;
     EXPECT_TRUE(begin_turn(t.game, Mover::random_o));
-    EXPECT_EQ(s.move_score_o[4], 9);
+    EXPECT_EQ(s.move_score[side_o][4], 9);
     EXPECT_EQ(s.random_o_moved, 1);
   }
   TestGame t;
-  t.game.move_score_o[4] = 9;
-  t.game.veto_mark_o[4] = "N";
-  t.game.move_score_x[4] = 9;
+  t.game.move_score[side_o][4] = 9;
+  t.game.veto_mark[side_o] = cell_bit(4);
+  t.game.move_score[side_x][4] = 9;
   t.game.random_o_moved = 1;
   EXPECT_FALSE(begin_turn(t.game, Mover::random_o));
-  EXPECT_EQ(t.game.move_score_o[4], 0);
-  EXPECT_EQ(t.game.veto_mark_o[4], "");
-  EXPECT_EQ(t.game.move_score_x[4], 9);
+  EXPECT_EQ(t.game.move_score[side_o][4], 0);
+  EXPECT_EQ(cell_names(t.game.veto_mark[side_o]), "");
+  EXPECT_EQ(t.game.move_score[side_x][4], 9);
   EXPECT_EQ(t.game.random_o_moved, 0);
 }
 
@@ -169,23 +169,22 @@ void prepare_x_to_move(Game& g, std::initializer_list<const char*> o_cells) {
   set_up_board(g);
   g.game_type = 2;
   g.play_speed = 1;
-  for (const char* cell : o_cells) {
-    const int index = *cell_index_of(cell);
-    g.board_cells[index] = "O";
-    g.playable_marks[index + 1] = " ";
-    g.last_move_cell = cell;
+  for (const char* name : o_cells) {
+    put(g.board_cells, name, 'O');
+    g.playable_marks |= cell_bit(cell(name) + 1);
+    g.last_move_cell = cell(name);
   }
   g.move_count = static_cast<std::int64_t>(o_cells.size());
-  g.last_move_side = "O";
-  g.move_number_text = "0" + std::to_string(o_cells.size());
+  g.last_move_side = Mark::o;
+  g.move_number_text = static_cast<MoveNumber>(o_cells.size());
   g.games_played = 2;
-  g.last_result = "(O)WIN!";
+  g.last_result = GameResult::o_won;
   build_line_windows(g);  // as the moves would have left them
-  g.move_side = "";
+  g.move_side = Mark::none;
   apply_move(g);
-  g.select_threshold_x = 77;
-  g.move_score_x[10] = 5;
-  g.veto_mark_x[10] = "N";
+  g.select_threshold[side_x] = 77;
+  g.move_score[side_x][10] = 5;
+  g.veto_mark[side_x] = cell_bit(10);
 }
 
 // The options decide what runs: the finder (whose block ends the turn's
@@ -212,36 +211,37 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
     } else {
       prepare_x_to_move(g, {"A1", "B1"});
     }
-    g.use_ai_x = c.use_ai;
-    g.use_learning_x = c.use_learning;
+    g.use_ai[side_x] = c.use_ai;
+    g.use_learning[side_x] = c.use_learning;
     // The learning file favours G1 on the board as the game knows it.
     t.folder.write(std::string(kLearningFileX),
-                   learning_record_line(g.board_string, "G1", kLearnedWeight, 1));
-    const bool evaluate = g.use_ai_x == "Y";
-    const bool learn = g.use_learning_x == "Y";
+                   learning_record_line(text(g.board_string), "G1", kLearnedWeight, 1));
+    const bool evaluate = g.use_ai[side_x] == "Y";
+    const bool learn = g.use_learning[side_x] == "Y";
     GameState expected = g;
     clear_move_scores(expected, side_x);
     if (evaluate) {
       mark_under_wins_horizontal(expected, side_x);
       mark_under_wins_diagonal(expected, side_x);
-      add_column_weights(expected, side_x, expected.move_score_x);
-      score_builtin_learning(expected, side_x, expected.move_score_x);
+      add_column_weights(expected, side_x, expected.move_score[side_x]);
+      score_builtin_learning(expected, side_x, expected.move_score[side_x]);
       testing::score_window_patterns(expected, side_x);
     }
-    if (learn) expected.move_score_x[*cell_index_of("G1")] += kLearnedWeight;
-    const std::string thinking = "  LAST MOVE = (" + g.last_move_cell + "O0" + std::to_string(g.move_count) +
+    if (learn) expected.move_score[side_x][cell("G1")] += kLearnedWeight;
+    const std::string thinking = "  LAST MOVE = (" + std::string(cell_name(g.last_move_cell)) + "O0" +
+                                 std::to_string(g.move_count) +
                                  ") RKCOMPAI(X) THINKING!....GMS( 3 ) LAST(GM) (O)WIN!";
 
     EXPECT_EQ(computer_turn(g, side_x), Mover::computer_o);
-    const std::string played = g.move_history[static_cast<int>(g.move_count)];
-    EXPECT_EQ(g.board_cells[*cell_index_of(played)], "X");
+    const std::string played(cell_name(g.move_history[static_cast<int>(g.move_count)]));
+    EXPECT_EQ(mark_text(g.board_cells, played), "X");
     if (evaluate && c.threat) {
-      EXPECT_EQ(g.block_found_x, 1);
+      EXPECT_EQ(g.block_found[side_x], 1);
       EXPECT_TRUE(played == "B1" || played == "F1") << played;
       EXPECT_TRUE(t.backend.draws.empty());
       continue;
     }
-    EXPECT_EQ(g.block_found_x, 0);
+    EXPECT_EQ(g.block_found[side_x], 0);
     if (learn) {
       EXPECT_EQ(played, "G1");
     }
@@ -249,7 +249,7 @@ TEST(ComputerTurn, RunsTheFinderEvaluatorsLookupAndChoiceThatTheOptionsCallFor) 
     // the thinking line.
     ASSERT_FALSE(t.backend.draws.empty());
     const DrawMoment& first = t.backend.draws.front();
-    EXPECT_EQ(first.move_score_x, expected.move_score_x);
+    EXPECT_EQ(first.move_score_x, expected.move_score[side_x]);
     EXPECT_EQ(first.move_side, "X");
     EXPECT_EQ(first.row_21, thinking);
   }
@@ -279,18 +279,17 @@ TEST(ComputerTurn, DrawsItsOpeningOnTheFirstTwoMovesWhateverTheOptions) {
       g.game_type = 2;
       g.play_speed = 1;
       g.opening_mode = c.mode;
-      g.use_ai_x = g.use_learning_x = "Y";
+      g.use_ai[side_x] = g.use_learning[side_x] = "Y";
       if (*c.taken != '\0') {
-        const int index = *cell_index_of(c.taken);
-        g.board_cells[index] = "O";
-        g.playable_marks[index + 1] = " ";
+        put(g.board_cells, c.taken, 'O');
+        g.playable_marks |= cell_bit(cell(c.taken) + 1);
         g.move_count = 1;
       }
       EXPECT_EQ(computer_turn(g, side_x), Mover::computer_o);
       // Neither the finder nor the choice ran.
-      EXPECT_EQ(g.win_found_x + g.block_found_x, 0);
-      EXPECT_EQ(g.select_threshold_x, 0);
-      const std::string played = g.move_history[static_cast<int>(g.move_count)];
+      EXPECT_EQ(g.win_found[side_x] + g.block_found[side_x], 0);
+      EXPECT_EQ(g.select_threshold[side_x], 0);
+      const std::string played(cell_name(g.move_history[static_cast<int>(g.move_count)]));
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), played), c.allowed.end()) << played;
     }
   }
@@ -318,20 +317,20 @@ TEST(RandomTurn, DrawsAgainUntilACellIsPlayableWithoutPrintingOrMoving) {
       set_up_board(g);
       g.game_type = 3;
       g.play_speed = 4;
-      g.playable_marks.fill("#");
+      g.playable_marks = 0;
       // A filled cell keeps the open mark it had when it was played.
-      for (int cell : c.filled) {
-        g.board_cells[cell] = cell % 2 == 0 ? "X" : "O";
-        g.playable_marks[cell] = " ";
+      for (int filled : c.filled) {
+        g.board_cells.of(filled % 2 == 0 ? side_x : side_o) |= cell_bit(filled);
+        g.playable_marks |= cell_bit(filled);
       }
-      g.playable_marks[c.open] = " ";
-      g.move_score_o[c.open] = 7;
-      g.move_side = "";
+      g.playable_marks |= cell_bit(c.open);
+      g.move_score[side_o][c.open] = 7;
+      g.move_side = Mark::none;
       apply_move(g);
 
       EXPECT_EQ(random_turn(g), Mover::computer_x);
-      EXPECT_EQ(g.move_history[1], cell_name(c.open));
-      EXPECT_EQ(g.board_cells[c.open], "O");
+      EXPECT_EQ(cell_name(g.move_history[1]), cell_name(c.open));
+      EXPECT_EQ(g.board_cells.mark_at(c.open), Mark::o);
       EXPECT_EQ(g.random_o_moved, 1);
       EXPECT_EQ(g.delay_counter, 5);
       // Every draw before the hit saw the same screen and no move applied.
@@ -365,13 +364,13 @@ TEST(EndGame, CountsTheResultAndLowersTheMoveCountAfterAWin) {
     g.games_played = 4;
     g.move_count = 13;
     g.play_speed = 3;
-    g.x_won = c.x_won;
-    g.o_won = c.o_won;
+    g.won[side_x] = c.x_won;
+    g.won[side_o] = c.o_won;
     g.board_full = c.board_full;
     end_game(g);
-    EXPECT_EQ(g.last_result, c.result);
-    EXPECT_EQ(g.wins_x, c.wins_x);
-    EXPECT_EQ(g.wins_o, c.wins_o);
+    EXPECT_EQ(text_of(g.last_result), c.result);
+    EXPECT_EQ(g.wins[side_x], c.wins_x);
+    EXPECT_EQ(g.wins[side_o], c.wins_o);
     EXPECT_EQ(g.draws, c.draws);
     EXPECT_EQ(g.move_count, c.move_count);
     EXPECT_EQ(g.games_left, 1);

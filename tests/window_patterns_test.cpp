@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "board/board_geometry.h"
 #include "board/line_windows.h"
 #include "patterns/window_pattern_rules.h"
 #include "penalties/winning_cell_penalties.h"
@@ -20,10 +21,12 @@ using testing::board_with;
 using testing::nonzero_scores;
 using testing::picture;
 using testing::score_window_patterns;
+using testing::window_code;
+using testing::window_text;
 
 std::string text_of(const std::array<char, 4>& pattern) { return {pattern.begin(), pattern.end()}; }
 
-int cell(const char* name) { return *cell_index_of(name); }
+int cell(const char* name) { return testing::cell(name); }
 
 TEST(WindowPatternRules, TellingRowsOfSideXsTable) {
   const WindowPatternRuleTable& rules = window_pattern_rules(side_x);
@@ -96,48 +99,48 @@ TEST(WindowPatternRules, SideOsTableIsSideXsWithTheLettersExchanged) {
 
 struct ScoreCase {
   const char* what;
-  const Side* side;
+  Side side;
   const char* x;
   const char* o;
-  const char* vetoes;  // cells whose veto mark is "N"
+  const char* vetoes;  // vetoed cells
   const char* scores;  // every score that is not 0 after one call
 };
 
 const ScoreCase kScoreCases[] = {
-    {"empty board", &side_x, "", "", "", ""},
-    {"a single mark", &side_x, "D1", "", "", ""},
-    {"two own marks", &side_x, "D1 E1", "", "", "B1 110, C1 220, F1 220, G1 110"},
-    {"a vetoed cell gets nothing, its window partner still scores", &side_x, "D1 E1", "", "C1",
+    {"empty board", side_x, "", "", "", ""},
+    {"a single mark", side_x, "D1", "", "", ""},
+    {"two own marks", side_x, "D1 E1", "", "", "B1 110, C1 220, F1 220, G1 110"},
+    {"a vetoed cell gets nothing, its window partner still scores", side_x, "D1 E1", "", "C1",
      "B1 110, F1 220, G1 110"},
-    {"windows holding both letters earn nothing", &side_x, "C1 D1", "E1", "", "A1 110, B1 110"},
-    {"one mark of each letter", &side_x, "D1", "D2", "", ""},
-    {"a four earns nothing, the lines beside it do", &side_x, "A1 B1 C1 D1", "", "", "E1 420, F1 110"},
-    {"own three on a column", &side_x, "D1 D2 D3", "", "", "D4 420, D5 110"},
-    {"opponent three on a column: weights follow the role", &side_x, "", "D1 D2 D3", "", "D4 400, D5 100"},
-    {"own three with its blank vetoed", &side_x, "D1 D2 D3", "", "D4", "D5 110"},
-    {"unplayable cells score", &side_x, "A2 B2 C2", "A1 B1 C1", "", "D1 400, D2 420, E1 100, E2 110"},
-    {"the cell below X's winning cell vetoed", &side_x, "A2 B2 C2", "A1 B1 C1", "D1",
+    {"windows holding both letters earn nothing", side_x, "C1 D1", "E1", "", "A1 110, B1 110"},
+    {"one mark of each letter", side_x, "D1", "D2", "", ""},
+    {"a four earns nothing, the lines beside it do", side_x, "A1 B1 C1 D1", "", "", "E1 420, F1 110"},
+    {"own three on a column", side_x, "D1 D2 D3", "", "", "D4 420, D5 110"},
+    {"opponent three on a column: weights follow the role", side_x, "", "D1 D2 D3", "", "D4 400, D5 100"},
+    {"own three with its blank vetoed", side_x, "D1 D2 D3", "", "D4", "D5 110"},
+    {"unplayable cells score", side_x, "A2 B2 C2", "A1 B1 C1", "", "D1 400, D2 420, E1 100, E2 110"},
+    {"the cell below X's winning cell vetoed", side_x, "A2 B2 C2", "A1 B1 C1", "D1",
      "D2 420, E1 100, E2 110"},
-    {"all four kinds through the board", &side_x, "B1 C1 D1", "C2 D2 C3", "",
+    {"all four kinds through the board", side_x, "B1 C1 D1", "C2 D2 C3", "",
      "A1 310, A2 100, A5 100, B2 200, B4 200, C4 100, C5 100, E1 520, E2 200, F1 110, F2 100"},
-    {"a veto on a filled cell or off every window changes nothing", &side_x, "D1 E1", "", "D1 A6",
+    {"a veto on a filled cell or off every window changes nothing", side_x, "D1 E1", "", "D1 A6",
      "B1 110, C1 220, F1 220, G1 110"},
-    {"O C1, X G1, O D1", &side_o, "G1", "C1 D1", "", "A1 110, B1 220, E1 220, F1 110"},
-    {"O C1, X E1, O D1", &side_o, "E1", "C1 D1", "", "A1 110, B1 110"},
-    {"X D1, O A1, X E1: two X are worth 100 to O", &side_o, "D1 E1", "A1", "",
+    {"O C1, X G1, O D1", side_o, "G1", "C1 D1", "", "A1 110, B1 220, E1 220, F1 110"},
+    {"O C1, X E1, O D1", side_o, "E1", "C1 D1", "", "A1 110, B1 110"},
+    {"X D1, O A1, X E1: two X are worth 100 to O", side_o, "D1 E1", "A1", "",
      "B1 100, C1 200, F1 200, G1 100"},
-    {"a diagonal pair over empty cells", &side_o, "D1", "C1 D2", "", "E3 110, F4 110"},
-    {"seven moves, computer O", &side_o, "C1 E1 C3 E3", "D1 C2 E2", "",
+    {"a diagonal pair over empty cells", side_o, "D1", "C1 D2", "", "E3 110, F4 110"},
+    {"seven moves, computer O", side_o, "C1 E1 C3 E3", "D1 C2 E2", "",
      "A4 110, B2 110, B3 210, B4 100, D2 420, D3 200, F2 110, F3 210, F4 100, G4 110"},
-    {"seven moves, D2 vetoed", &side_o, "C1 E1 C3 E3", "D1 C2 E2", "D2",
+    {"seven moves, D2 vetoed", side_o, "C1 E1 C3 E3", "D1 C2 E2", "D2",
      "A4 110, B2 110, B3 210, B4 100, D3 200, F2 110, F3 210, F4 100, G4 110"},
-    {"nine moves, as the per-move log sees them", &side_o, "B1 C1 A3 B3 C3", "A1 A2 B2 C2", "",
+    {"nine moves, as the per-move log sees them", side_o, "B1 C1 A3 B3 C3", "A1 A2 B2 C2", "",
      "D1 100, D2 420, D3 400, E1 100, E2 110, E3 100"},
-    {"nine moves, under the penalties' vetoes", &side_o, "B1 C1 A3 B3 C3", "A1 A2 B2 C2", "D1 D2",
+    {"nine moves, under the penalties' vetoes", side_o, "B1 C1 A3 B3 C3", "A1 A2 B2 C2", "D1 D2",
      "D3 400, E1 100, E2 110, E3 100"},
-    {"four kinds on one cell", &side_o, "C2 C3 E1 D2", "C1 B1 D1 B2 B3", "",
+    {"four kinds on one cell", side_o, "C2 C3 E1 D2", "C1 B1 D1 B2 B3", "",
      "A1 310, A5 100, B4 820, B5 110, C4 100, C5 100, E2 100, F2 100"},
-    {"after a winning four in a column", &side_o, "A1 G1 A2", "D1 D2 D3 D4", "",
+    {"after a winning four in a column", side_o, "A1 G1 A2", "D1 D2 D3 D4", "",
      "A3 100, A4 100, D5 420, D6 110"},
 };
 
@@ -145,55 +148,59 @@ TEST(WindowPatterns, ScoreEveryEmptyCellOfTwosAndThreesOfOneLetter) {
   for (const ScoreCase& c : kScoreCases) {
     GameState s = board_with(c.x, c.o);
     std::istringstream vetoes{std::string(c.vetoes)};
-    for (std::string name; vetoes >> name;) (s.*c.side->veto_mark)[cell(name.c_str())] = "N";
-    SCOPED_TRACE(std::string(c.what) + ", computer " + std::string(c.side->name) + "\n" + picture(s));
-    score_window_patterns(s, *c.side);
-    EXPECT_EQ(nonzero_scores(s.*c.side->move_score), c.scores);
-    const Side& other = c.side == &side_x ? side_o : side_x;
-    EXPECT_EQ(nonzero_scores(s.*other.move_score), "");
+    for (std::string name; vetoes >> name;) s.veto_mark[c.side] |= cell_bit(cell(name.c_str()));
+    SCOPED_TRACE(std::string(c.what) + ", computer " + std::string(name(c.side)) + "\n" + picture(s));
+    score_window_patterns(s, c.side);
+    EXPECT_EQ(nonzero_scores(s.move_score[c.side]), c.scores);
+    EXPECT_EQ(nonzero_scores(s.move_score[opponent(c.side)]), "");
   }
 }
 
 TEST(WindowPatterns, AFullBoardScoresNothing) {
   GameState s = board_with("", "");
-  for (int k = 0; k < kCells; ++k) s.board_cells[k] = (k / 2 + k / 6) % 2 ? "X" : "O";
+  for (int k = 0; k < kCells; ++k) testing::put(s.board_cells, k, (k / 2 + k / 6) % 2 ? 'X' : 'O');
   score_window_patterns(s, side_x);
   score_window_patterns(s, side_o);
-  EXPECT_EQ(nonzero_scores(s.move_score_x), "");
-  EXPECT_EQ(nonzero_scores(s.move_score_o), "");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_x]), "");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_o]), "");
 }
 
-TEST(WindowPatterns, AddToTheScoresAsTheyStandAndReadOnlyTheBoard) {
+// The scorer reads the line windows as the moves left them; a turn's
+// scoring (the windows built first, as a move builds them) follows the board.
+TEST(WindowPatterns, AddToTheScoresAsTheyStandAndReadTheWindowsOfTheBoard) {
   GameState s = board_with("G1", "C1 D1");
-  s.move_score_o[cell("B1")] = 5;
-  s.move_score_o[cell("E1")] = -300;
-  s.move_score_o[cell("G6")] = 7;
-  s.line_windows[40] = "OOO ";      // stale text: built anew as a move does
-  s.veto_mark_o[cell("F1")] = " ";  // any veto other than "" keeps the cell out
+  s.move_score[side_o][cell("B1")] = 5;
+  s.move_score[side_o][cell("E1")] = -300;
+  s.move_score[side_o][cell("G6")] = 7;
+  s.line_windows[40] = window_code("OOO ");  // stale: the scorer alone takes it as it stands
+  PerSide<MoveScoreTable> stale{};
+  add_window_pattern_points(s, stale);
+  EXPECT_EQ(stale[side_o][cell("D1")], WEIGHT_OWN_THREE);
+  s.veto_mark[side_o] = cell_bit(cell("F1"));  // a vetoed cell stays out
   score_window_patterns(s, side_o);
-  EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 110, B1 225, E1 -80, G6 7");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_o]), "A1 110, B1 225, E1 -80, G6 7");
   score_window_patterns(s, side_o);
-  EXPECT_EQ(nonzero_scores(s.move_score_o), "A1 220, B1 445, E1 140, G6 7");
-  EXPECT_EQ(s.line_windows[40], "  OO");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_o]), "A1 220, B1 445, E1 140, G6 7");
+  EXPECT_EQ(window_text(s.line_windows[40]), "  OO");
 }
 
 TEST(WindowPatterns, TheComputerTurnsPenaltiesKeepTheScorerOffTheCellsBelowAFour) {
   GameState s = board_with("B1 C1 A3 B3 C3", "A1 A2 B2 C2");
   mark_under_wins_horizontal(s, side_o);
   mark_under_wins_diagonal(s, side_o);
-  EXPECT_EQ(testing::vetoed_cells(s.veto_mark_o), "D1 D2");
+  EXPECT_EQ(testing::vetoed_cells(s.veto_mark[side_o]), "D1 D2");
   score_window_patterns(s, side_o);
-  EXPECT_EQ(nonzero_scores(s.move_score_o), "D1 -1000, D2 -2000, D3 400, E1 100, E2 110, E3 100");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_o]), "D1 -1000, D2 -2000, D3 400, E1 100, E2 110, E3 100");
 }
 
 // The per-window form: count each live window's marks and pay its blanks.
-MoveScoreTable per_window_scores(const GameState& s, const Side& side) {
+MoveScoreTable per_window_scores(const GameState& s, Side side) {
   MoveScoreTable score{};
   for (const LiveWindow& w : kLiveWindows) {
     int own = 0, opponent = 0;
     for (int c : w.cells) {
-      own += s.board_cells[c] == side.name;
-      opponent += s.board_cells[c] == side.opponent_name;
+      own += s.board_cells.mark_at(c) == mark_of(side);
+      opponent += s.board_cells.mark_at(c) == mark_of(rowstack::opponent(side));
     }
     std::int64_t weight = 0;
     if (opponent == 0 && own == 2) weight = WEIGHT_OWN_TWO;
@@ -201,18 +208,19 @@ MoveScoreTable per_window_scores(const GameState& s, const Side& side) {
     if (own == 0 && opponent == 2) weight = WEIGHT_OPPONENT_TWO;
     if (own == 0 && opponent == 3) weight = WEIGHT_OPPONENT_THREE;
     for (int c : w.cells) {
-      if (s.board_cells[c] == " " && (s.*side.veto_mark)[c].empty()) score[c] += weight;
+      if (s.board_cells.mark_at(c) == Mark::blank && !has_cell(s.veto_mark[side], c)) score[c] += weight;
     }
   }
   return score;
 }
 
 // The rule table walked row by row, every row tested.
-MoveScoreTable table_walk_scores(GameState s, const Side& side) {
+MoveScoreTable table_walk_scores(GameState s, Side side) {
   build_line_windows(s);
   MoveScoreTable score{};
   for (const WindowPatternRule& rule : window_pattern_rules(side)) {
-    if ((s.*side.veto_mark)[rule.target] == "" && s.line_windows[rule.window] == text_of(rule.pattern)) {
+    if (!has_cell(s.veto_mark[side], rule.target) &&
+        window_text(s.line_windows[rule.window]) == text_of(rule.pattern)) {
       score[rule.target] += rule.weight;
     }
   }
@@ -224,18 +232,21 @@ TEST(WindowPatterns, AgreeWithTheWholeTableThePerWindowCountAndAcrossTheSides) {
   for (int board = 0; board < 300; ++board) {
     GameState s = board_with("", "");
     const int marks = static_cast<int>(random() % 30);
-    for (int m = 0; m < marks; ++m) s.board_cells[random() % kCells] = random() % 2 ? "X" : "O";
-    for (int v = 0; v < 3; ++v) s.veto_mark_x[random() % kCells] = "N";
+    for (int m = 0; m < marks; ++m) {
+      const char mark = random() % 2 ? 'X' : 'O';
+      testing::put(s.board_cells, static_cast<int>(random() % kCells), mark);
+    }
+    for (int v = 0; v < 3; ++v) s.veto_mark[side_x] |= cell_bit(static_cast<int>(random() % kCells));
     GameState swapped = s;
-    for (int k = 0; k < kCells; ++k) swapped.board_cells[k] = colour_swap(s.board_cells[k]);
-    swapped.veto_mark_o = s.veto_mark_x;
+    swapped.board_cells = s.board_cells.swapped();
+    swapped.veto_mark[side_o] = s.veto_mark[side_x];
     SCOPED_TRACE(picture(s));
     const MoveScoreTable walked = table_walk_scores(s, side_x);
     score_window_patterns(s, side_x);
-    ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(walked));
+    ASSERT_EQ(nonzero_scores(s.move_score[side_x]), nonzero_scores(walked));
     score_window_patterns(swapped, side_o);
-    ASSERT_EQ(nonzero_scores(s.move_score_x), nonzero_scores(per_window_scores(s, side_x)));
-    ASSERT_EQ(nonzero_scores(swapped.move_score_o), nonzero_scores(s.move_score_x));
+    ASSERT_EQ(nonzero_scores(s.move_score[side_x]), nonzero_scores(per_window_scores(s, side_x)));
+    ASSERT_EQ(nonzero_scores(swapped.move_score[side_o]), nonzero_scores(s.move_score[side_x]));
   }
 }
 

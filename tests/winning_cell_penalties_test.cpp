@@ -15,7 +15,7 @@ using testing::vetoed_cells;
 
 enum Lines { kHorizontal, kDiagonal, kBoth };
 
-void mark_under_wins(GameState& s, const Side& side, Lines lines) {
+void mark_under_wins(GameState& s, Side side, Lines lines) {
   if (lines != kDiagonal) mark_under_wins_horizontal(s, side);
   if (lines != kHorizontal) mark_under_wins_diagonal(s, side);
 }
@@ -81,16 +81,15 @@ const PenaltyCase kPenaltyCases[] = {
 
 TEST(WinningCellPenalties, PenaliseAndVetoTheCellBelowEveryWinningCell) {
   for (const PenaltyCase& c : kPenaltyCases) {
-    for (const Side* side : {&side_x, &side_o}) {
+    for (Side side : kBothSides) {
       GameState s = board_with(c.x, c.o);
-      mark_under_wins(s, *side, c.lines);
-      const std::string expected = side == &side_x ? c.x_scores : c.o_scores;
-      SCOPED_TRACE(std::string(c.what) + ", computer " + std::string(side->name) + "\n" + picture(s));
-      EXPECT_EQ(nonzero_scores(s.*side->move_score), expected);
-      EXPECT_EQ(vetoed_cells(s.*side->veto_mark), cells_of(expected));
-      const Side& other = side == &side_x ? side_o : side_x;
-      EXPECT_EQ(nonzero_scores(s.*other.move_score), "");
-      EXPECT_EQ(vetoed_cells(s.*other.veto_mark), "");
+      mark_under_wins(s, side, c.lines);
+      const std::string expected = side == side_x ? c.x_scores : c.o_scores;
+      SCOPED_TRACE(std::string(c.what) + ", computer " + std::string(name(side)) + "\n" + picture(s));
+      EXPECT_EQ(nonzero_scores(s.move_score[side]), expected);
+      EXPECT_EQ(vetoed_cells(s.veto_mark[side]), cells_of(expected));
+      EXPECT_EQ(nonzero_scores(s.move_score[opponent(side)]), "");
+      EXPECT_EQ(vetoed_cells(s.veto_mark[opponent(side)]), "");
     }
   }
 }
@@ -99,23 +98,23 @@ TEST(WinningCellPenalties, EveryCallSetsOnlyItsOwnSidesPenaltyValues) {
   for (Lines lines : {kHorizontal, kDiagonal}) {
     GameState s = board_with("A1 B2 C3", "");
     mark_under_wins(s, side_x, lines);
-    EXPECT_EQ(s.own_win_penalty_x, -1000);
-    EXPECT_EQ(s.opponent_win_penalty_x, -2000);
-    EXPECT_EQ(s.own_win_penalty_o, 0);
-    EXPECT_EQ(s.opponent_win_penalty_o, 0);
+    EXPECT_EQ(s.own_win_penalty[side_x], -1000);
+    EXPECT_EQ(s.opponent_win_penalty[side_x], -2000);
+    EXPECT_EQ(s.own_win_penalty[side_o], 0);
+    EXPECT_EQ(s.opponent_win_penalty[side_o], 0);
   }
 }
 
 TEST(WinningCellPenalties, OnlyAddToWhatTheScoresHold) {
   GameState s = board_with("B3 C3 D3 A1 B2 C3", "");
-  s.move_score_x[cell_index(0, 2)] = 500;  // A2
-  s.veto_mark_x[cell_index(6, 6)] = "N";   // G6, no target: stays
+  s.move_score[side_x][cell_index(0, 2)] = 500;       // A2
+  s.veto_mark[side_x] |= cell_bit(cell_index(6, 6));  // G6, no target: stays
   for (int call = 0; call < 2; ++call) {
     mark_under_wins_horizontal(s, side_x);
     mark_under_wins_diagonal(s, side_x);
   }
-  EXPECT_EQ(nonzero_scores(s.move_score_x), "A2 -1500, D3 -2000, E2 -2000");
-  EXPECT_EQ(vetoed_cells(s.veto_mark_x), "A2 D3 E2 G6");
+  EXPECT_EQ(nonzero_scores(s.move_score[side_x]), "A2 -1500, D3 -2000, E2 -2000");
+  EXPECT_EQ(vetoed_cells(s.veto_mark[side_x]), "A2 D3 E2 G6");
 }
 
 struct ColumnWeightCase {
@@ -134,23 +133,23 @@ TEST(ColumnWeights, WeighTheCellsThatHoldTheSidesOwnMark) {
   for (const ColumnWeightCase& c : cases) {
     GameState s = board_with(c.x, c.o);
     SCOPED_TRACE(picture(s));
-    add_column_weights(s, side_x, s.move_score_x);
-    EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
-    EXPECT_EQ(nonzero_scores(s.move_score_o), "");
-    add_column_weights(s, side_o, s.move_score_o);
-    EXPECT_EQ(nonzero_scores(s.move_score_o), c.o_scores);
-    EXPECT_EQ(nonzero_scores(s.move_score_x), c.x_scores);
+    add_column_weights(s, side_x, s.move_score[side_x]);
+    EXPECT_EQ(nonzero_scores(s.move_score[side_x]), c.x_scores);
+    EXPECT_EQ(nonzero_scores(s.move_score[side_o]), "");
+    add_column_weights(s, side_o, s.move_score[side_o]);
+    EXPECT_EQ(nonzero_scores(s.move_score[side_o]), c.o_scores);
+    EXPECT_EQ(nonzero_scores(s.move_score[side_x]), c.x_scores);
   }
 }
 
 TEST(ColumnWeights, AddOnTopOfTheScoresAndAgainOnASecondCall) {
   GameState s = board_with("B1", "D1");
-  s.move_score_x[cell_index(1, 1)] = -100;  // B1
-  s.move_score_x[cell_index(3, 1)] = 7;     // D1, the opponent's cell
-  add_column_weights(s, side_x, s.move_score_x);
-  EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -60, D1 7");
-  add_column_weights(s, side_x, s.move_score_x);
-  EXPECT_EQ(nonzero_scores(s.move_score_x), "B1 -20, D1 7");
+  s.move_score[side_x][cell_index(1, 1)] = -100;  // B1
+  s.move_score[side_x][cell_index(3, 1)] = 7;     // D1, the opponent's cell
+  add_column_weights(s, side_x, s.move_score[side_x]);
+  EXPECT_EQ(nonzero_scores(s.move_score[side_x]), "B1 -60, D1 7");
+  add_column_weights(s, side_x, s.move_score[side_x]);
+  EXPECT_EQ(nonzero_scores(s.move_score[side_x]), "B1 -20, D1 7");
 }
 
 }  // namespace

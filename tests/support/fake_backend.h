@@ -5,6 +5,7 @@
 // watches a game it also keeps the game's variables at every wait for keys
 // and, on request, what a turn shows at every reading of the clock.
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "board/game.h"
+#include "board/move_steps.h"
+#include "game/turns.h"
 #include "platform/backend.h"
 #include "platform/real_clock.h"
 #include "platform/text_screen.h"
@@ -42,12 +45,8 @@ struct DrawMoment {
 };
 
 inline std::string first_playable_cell(const GameState& s) {
-  for (int i = 0; i < kCells; ++i) {
-    if (s.board_cells[i] == " " && s.playable_marks[i] == " ") {
-      return cell_name(i);
-    }
-  }
-  return "";
+  const CellMask playable = playable_cells(s);
+  return playable == 0 ? "" : std::string(cell_name(std::countr_zero(playable)));
 }
 
 class FakeBackend : public platform::Backend {
@@ -96,8 +95,8 @@ class FakeBackend : public platform::Backend {
     if (game_ != nullptr && record_draws) {
       const Game& g = *game_;
       draws.push_back({g.platform.console.snapshot().row_text_trimmed(21), g.move_count, g.games_played,
-                       g.move_side, g.last_move_cell + g.last_move_side + g.move_number_text, g.last_result,
-                       g.move_score_x});
+                       std::string(text_of(g.move_side)), std::string(last_move_text(g).view()),
+                       std::string(text_of(g.last_result)), g.move_score[side_x]});
     }
     const std::int64_t now = now_ % platform::kMillisecondsPerDay;
     now_ += step_;
