@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-apps x11-utils openbox netpbm imagemagick
-  valgrind
+  valgrind strace
 )
 
 missing=()
