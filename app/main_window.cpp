@@ -21,8 +21,9 @@
 
 namespace {
 
-// The game thread: the main program until its end or a close request, then
-// every file closed before the window is told that the game has finished.
+// The game thread: the main program until its end, a close request or a
+// failure that stops it, then every file closed before the window is told
+// that the game has finished.
 int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
   const int exit_code = rowstack::run_program(game);
   game.files().close_all();

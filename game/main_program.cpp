@@ -1,5 +1,11 @@
 #include "game/main_program.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+
 #include "board/new_game.h"
 #include "game/end_of_game.h"
 #include "game/series_start.h"
@@ -24,24 +30,59 @@ void play_game(Game& game) {
   end_game(game);
 }
 
+// Series after series: only an exception ends them.
+[[noreturn]] void play_series(Game& game) {
+  for (;;) {
+    series_start(game);
+    do {
+      play_game(game);
+    } while (game.games_left > 0);
+    end_series(game);
+  }
+}
+
+void tell_stopped(const char* why) {
+  std::fprintf(stderr, "rowstack: the game cannot go on: %s\n", why);
+  std::fflush(stderr);
+}
+
+// Called in a handler: one line on standard error naming the exception that
+// stopped the game. Nothing is allocated: memory may be what ran out.
+void tell_what_stopped_the_game() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    tell_stopped(std::strerror(ENOMEM));
+  } catch (const std::exception& error) {
+    tell_stopped(error.what());
+  } catch (...) {
+    tell_stopped("an unknown exception");
+  }
+}
+
 }  // namespace
 
 int run_program(Game& game) {
+  int exit_code = 1;
   try {
-    for (;;) {
-      series_start(game);
-      do {
-        play_game(game);
-      } while (game.games_left > 0);
-      end_series(game);
-    }
+    play_series(game);
   } catch (const platform::ProgramExit& exit) {
-    // A series cut short by a close still saves or tells every learning
-    // record, and tells what its files lost.
+    exit_code = exit.exit_code;
+  } catch (...) {
+    // Any other exception (memory that ran out, a length beyond a limit)
+    // ends the game as a close does, with exit code 1.
+    tell_what_stopped_the_game();
+  }
+  // A series cut short still saves or tells every learning record, and
+  // tells what its files lost. The files are closed by the caller.
+  try {
     confirm_learning_runs(game);
     game.files().tell_unsaved_totals();
-    return exit.exit_code;
+  } catch (...) {
+    tell_what_stopped_the_game();
+    return 1;
   }
+  return exit_code;
 }
 
 }  // namespace rowstack

@@ -6,7 +6,8 @@
 
 namespace rowstack {
 
-// Returns the exit code.
+// Returns the exit code: the player's or the close's, or 1 when an exception
+// stopped the game (told in one line on standard error). Never throws.
 int run_program(Game& game);
 
 }  // namespace rowstack

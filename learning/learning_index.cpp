@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -250,10 +251,12 @@ bool LearningFileIndex::refresh(const std::filesystem::path& path, const platfor
   const platform::FileStamp seen = times_->stamped(now);
   if (covers && seen == stamp_ && stamp_trusted()) return true;
   ++state_;
-  // Without the memory for the index, the caller reads the file through.
+  // Without the memory for the index, or when anything else stops its
+  // building (on this thread or a builder's), the caller reads the file
+  // through.
   try {
     return bring_up_to_date(path, seen, board);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     clear();
     return false;
   }
@@ -409,17 +412,21 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
   std::vector<std::optional<std::uint64_t>> starts(threads);
   std::vector<std::uint64_t> counts(threads, 0);
   std::vector<std::string> lasts(threads);  // each stretch's last whole record
-  std::atomic<bool> failed{false}, short_of_memory{false};
+  std::atomic<bool> failed{false};
+  // What each stretch threw, if anything.
+  std::vector<std::exception_ptr> thrown(threads);
   // Runs work(k) for every stretch k. Where a thread cannot start (a limit
   // on processes or on memory), its stretch is read on this one after the
-  // first: the index comes out the same, only later. Running short of memory
-  // in a stretch is told once all have ended.
+  // first: the index comes out the same, only later. Whatever a stretch
+  // throws (memory running short or anything else) is thrown again on this
+  // thread once all have ended, where it stops the index as a lack of
+  // memory does.
   const auto in_threads = [&](auto&& work) {
     const auto guarded = [&](unsigned k) {
       try {
         work(k);
-      } catch (const std::bad_alloc&) {
-        short_of_memory = true;
+      } catch (...) {
+        thrown[k] = std::current_exception();
       }
     };
     std::vector<std::thread> pool;
@@ -438,7 +445,9 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
     guarded(0u);
     for (const unsigned k : not_started) guarded(k);
     for (std::thread& t : pool) t.join();
-    if (short_of_memory) throw std::bad_alloc();
+    for (const std::exception_ptr& stopped : thrown) {
+      if (stopped) std::rethrow_exception(stopped);
+    }
   };
   in_threads([&](unsigned k) {
     starts[k] = k == 0 ? std::optional<std::uint64_t>(0) : first_line_start(reader, bound(k), bound(k + 1));
