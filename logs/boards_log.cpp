@@ -6,16 +6,8 @@
 namespace rowstack {
 
 using platform::Console;
-using platform::FileMode;
 
 namespace {
-
-// Opens the board log for appending under its name, as every writer does.
-platform::FileTable& open_boards_log(Game& game, FileMode mode) {
-  game.boards_file_name = kBoardsLogFile;
-  game.files().open_file(game.boards_file_name, mode, kWriteFileNumber);
-  return game.files();
-}
 
 // The six rows of the final board, row 6 first: each an empty line end, then
 // every cell's label ("     A6= " for column A, "  B6= " for the others), its
@@ -52,7 +44,10 @@ constexpr BoardRows board_rows_template() {
 }  // namespace
 
 // Creates or empties the board log at the start of a series.
-void reset_boards_log(Game& game) { open_boards_log(game, FileMode::output).close_file(kWriteFileNumber); }
+void reset_boards_log(Game& game) {
+  game.boards_file_name = kBoardsLogFile;
+  empty_log(game, kBoardsLogFile);
+}
 
 // Appends the header and the final board of the game just ended, row 6 first,
 // every cell as its label, its mark and the number of the move that filled it.

@@ -11,7 +11,6 @@
 namespace rowstack {
 
 using platform::Console;
-using platform::FileMode;
 
 namespace {
 
@@ -48,8 +47,7 @@ void append_games_log_line(Game& game, LogLine& line) {
 void reset_games_log(Game& game) {
   game.files().forget_notices();
   game.games_file_name = kGamesLogFile;
-  game.files().open_file(game.games_file_name, FileMode::output, kWriteFileNumber);
-  game.files().close_file(kWriteFileNumber);
+  empty_log(game, kGamesLogFile);
 }
 
 // After every applied move: both sides re-scored, their totals turned into

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -232,6 +237,51 @@ TEST(GamesLog, LostLogLinesAreToldOnceAndCountedForTheSeries) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), told + told);
   const std::string separator = " " + std::string(96, '-') + "\r\n";
   EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), separator + separator);
+}
+
+// A file made append-only (chattr +a) while it lives; needs root and a
+// filesystem that keeps the attribute.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::filesystem::path& file) : file_(file) {
+    held_ = ::geteuid() == 0 && std::system(("chattr +a '" + file_.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~AppendOnly() {
+    if (!held_) return;
+    const int undone = std::system(("chattr -a '" + file_.string() + "'").c_str());
+    static_cast<void>(undone);
+  }
+  AppendOnly(const AppendOnly&) = delete;
+  AppendOnly& operator=(const AppendOnly&) = delete;
+  explicit operator bool() const { return held_; }
+
+ private:
+  std::filesystem::path file_;
+  bool held_ = false;
+};
+
+// A log that cannot be emptied keeps the lines of earlier series in front
+// of this one's: that is told with its reason. A log with nothing in it is
+// not told (nor a folder in its place: see above).
+TEST(GamesLog, ALogThatCannotBeEmptiedIsTold) {
+  testing::TestGame t;
+  Game& g = t.game;
+  t.folder.write("LASTGAMESSAVED.TXT", "old series\r\n");
+  t.folder.write("LASTBOARDSSAVED.TXT", "");
+  const AppendOnly games(t.folder.path() / "LASTGAMESSAVED.TXT");
+  const AppendOnly boards(t.folder.path() / "LASTBOARDSSAVED.TXT");
+  if (!games || !boards) GTEST_SKIP() << "no append-only files here: that needs root and chattr";
+  ::testing::internal::CaptureStderr();
+  reset_games_log(g);
+  reset_boards_log(g);
+  end_games_log_entry(g);
+  end_boards_log_entry(g);
+  g.files().tell_unsaved_totals();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "rowstack: LASTGAMESSAVED.TXT: " + std::string(std::strerror(EPERM)) +
+                ": lines of earlier series not emptied\n");
+  EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), "old series\r\n " + std::string(96, '-') + "\r\n");
+  EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), " " + std::string(69, '-') + "\r\n");
 }
 
 TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
