@@ -8,11 +8,18 @@
 #include <string>
 #include <vector>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/file_table.h"
 #include "tests/support/test_platform.h"
@@ -281,6 +288,38 @@ TEST(FileTableTest, OnlyRegularFilesOpenAndNothingElseBlocks) {
   EXPECT_EQ(file_error_text(kNotRegularFile), "Not a regular file");
   EXPECT_TRUE(std::filesystem::is_fifo(at("fifo")));
   EXPECT_TRUE(std::filesystem::is_directory(at("dir")));
+}
+
+// A file whose kind cannot be learnt once open (its fstat fails, as an I/O
+// error on a network filesystem makes it) fails to open with that error,
+// not as something other than a regular file. The kernel refuses the call
+// in a child process (a seccomp filter).
+TEST(FileTableTest, AFailedLookAtTheOpenFileGivesItsOwnError) {
+  TempFolder folder;
+  folder.write("f", "x\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileTable files(folder.path());
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fstat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_newfstatat, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_statx, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      ::_exit(77);
+    const bool opened = files.open_file("f", FileMode::input, 2);
+    ::_exit(!opened && files.open_error() == EIO ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no seccomp filter can be set here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Everything printed between an open and its close reaches the file in one
