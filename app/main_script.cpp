@@ -6,6 +6,7 @@
 //   rowstack-script [--clock-ms N] [--dir DIR] [--image FILE] < keys
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,7 @@
 
 #include "game/main_program.h"
 #include "platform/platform.h"
+#include "platform/program_exit.h"
 #include "platform/program_signals.h"
 #include "platform/real_clock.h"
 #include "platform/screen_image.h"
@@ -52,31 +54,44 @@ std::optional<Options> parse_options(int argc, char** argv) {
   return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::optional<Options> options = parse_options(argc, argv);
-  if (!options) {
-    std::cerr << "usage: rowstack-script [--clock-ms N] [--dir DIR] [--image FILE] < keys\n"
-                 "  N: the time of day in milliseconds after midnight, 0..86399999\n";
-    return 2;
-  }
-  std::ios::sync_with_stdio(false);
-  rowstack::platform::set_up_program_signals();
-
-  rowstack::platform::ScriptBackend backend(std::cin, &std::cout, options->clock_ms);
-  rowstack::platform::Platform platform(backend, options->dir);
+// The game with its keys from standard input, then the screen's image when
+// asked for; returns the exit code.
+int play(const Options& options) {
+  rowstack::platform::ScriptBackend backend(std::cin, &std::cout, options.clock_ms);
+  rowstack::platform::Platform platform(backend, options.dir);
   rowstack::Game game(platform);
   const int exit_code = rowstack::run_program(game);
   platform.files.close_all();
   std::cout.flush();
 
-  if (options->image) {
+  if (options.image) {
     const auto image = rowstack::platform::render_screen(platform.console.snapshot());
-    if (!rowstack::platform::write_pbm(image, *options->image)) {
-      std::cerr << "rowstack-script: cannot write " << options->image->string() << '\n';
+    if (!rowstack::platform::write_pbm(image, *options.image)) {
+      std::cerr << "rowstack-script: cannot write " << options.image->string() << '\n';
       return 1;
     }
   }
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::optional<Options> options = parse_options(argc, argv);
+    if (!options) {
+      std::cerr << "usage: rowstack-script [--clock-ms N] [--dir DIR] [--image FILE] < keys\n"
+                   "  N: the time of day in milliseconds after midnight, 0..86399999\n";
+      return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    rowstack::platform::set_up_program_signals();
+    return play(*options);
+  } catch (...) {
+    // The game's own failures end in run_program; this is what fails
+    // around it (setting up, the screen's image).
+    std::cout.flush();
+    std::fprintf(stderr, "rowstack-script: cannot go on: %s\n", rowstack::platform::what_escaped());
+    return 1;
+  }
 }

@@ -14,6 +14,7 @@
 #include "game/main_program.h"
 #include "platform/executable_folder.h"
 #include "platform/platform.h"
+#include "platform/program_exit.h"
 #include "platform/program_signals.h"
 #include "platform/real_clock.h"
 #include "platform/window_backend.h"
@@ -41,9 +42,16 @@ int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
   std::_Exit(1);
 }
 
-}  // namespace
+// Ends the program at once, with one line on standard error and exit code
+// 1, when an exception that the game did not end in reaches the window's
+// side: called in a handler.
+[[noreturn]] void cannot_go_on() noexcept {
+  std::fprintf(stderr, "rowstack: the window cannot go on: %s\n", rowstack::platform::what_escaped());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 
-int main(int argc, char** argv) {
+int run_window(int argc, char** argv) {
   using namespace rowstack;
 
   platform::set_up_program_signals();
@@ -72,20 +80,38 @@ int main(int argc, char** argv) {
       // The time of day is taken at the clock's next whole second, which
       // can be most of a second away: the game waits for it with the window
       // already up, and reads the clock only afterwards.
-      clock.emplace();
-      exit_code = play(game, backend);
+      try {
+        clock.emplace();
+        exit_code = play(game, backend);
+      } catch (...) {
+        cannot_go_on();
+      }
     });
   } catch (const std::system_error& error) {
     cannot_start("the game cannot start beside its window", error.code());
   } catch (const std::bad_alloc&) {
     cannot_start("the game cannot start beside its window", no_memory);
   }
-  display.set_finish_game([&] {
-    game_thread.join();
-    return exit_code;
-  });
-  display.run();
+  try {
+    display.set_finish_game([&] {
+      game_thread.join();
+      return exit_code;
+    });
+    display.run();
+  } catch (...) {
+    cannot_go_on();  // the game's thread runs on: no unwinding past it
+  }
   // After a close request the game runs on unseen until its next key wait.
   game_thread.join();
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run_window(argc, argv);
+  } catch (...) {
+    cannot_go_on();
+  }
 }

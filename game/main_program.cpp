@@ -1,10 +1,6 @@
 #include "game/main_program.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <exception>
-#include <new>
 
 #include "board/new_game.h"
 #include "game/end_of_game.h"
@@ -41,23 +37,11 @@ void play_game(Game& game) {
   }
 }
 
-void tell_stopped(const char* why) {
-  std::fprintf(stderr, "rowstack: the game cannot go on: %s\n", why);
-  std::fflush(stderr);
-}
-
 // Called in a handler: one line on standard error naming the exception that
-// stopped the game. Nothing is allocated: memory may be what ran out.
+// stopped the game.
 void tell_what_stopped_the_game() noexcept {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    tell_stopped(std::strerror(ENOMEM));
-  } catch (const std::exception& error) {
-    tell_stopped(error.what());
-  } catch (...) {
-    tell_stopped("an unknown exception");
-  }
+  std::fprintf(stderr, "rowstack: the game cannot go on: %s\n", platform::what_escaped());
+  std::fflush(stderr);
 }
 
 }  // namespace

@@ -200,6 +200,19 @@ TEST(EscapingException, EndsTheScriptedDriverAsACloseWithExitCode1) {
   EXPECT_GT(with_totals, 0);
 }
 
+// The driver's own first allocations, made before the game or around it,
+// fail too: one line and exit code 1, never an abort.
+TEST(EscapingException, TheScriptedDriversSetUpFailsWithOneLine) {
+  for (const int nth : {1, 2, 3, 5, 8, 13}) {
+    const std::string environment = "ROWSTACK_FAIL_ALLOCATION=" + std::to_string(nth);
+    SCOPED_TRACE(environment);
+    const SeriesRun run = run_driver(environment);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(std::count(run.told.begin(), run.told.end(), '\n'), 1) << run.told;
+    EXPECT_NE(run.told.find("cannot go on: Cannot allocate memory\n"), std::string::npos) << run.told;
+  }
+}
+
 // What reading X's file through gives for `board`.
 MoveScoreTable read_through(const fs::path& path, const Board& board) {
   MoveScoreTable scores{};
