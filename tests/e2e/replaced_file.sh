@@ -8,9 +8,9 @@
 # many records to both files), so that none is lost without a word and none
 # stands twice.
 # The game waits 20 ms for the lock: a program that holds it longer is the
-# exception that the README states. Where the machine is so loaded that the
-# replacing program held it that long once, a series that fails is played
-# again, three times at most, and skipped when each one did.
+# exception that docs/LEARNING-FILES.md states. Where the machine is so
+# loaded that the replacing program held it that long once, a series that
+# fails is played again, three times at most, and skipped when each one did.
 # usage: replaced_file.sh ROWSTACK_SCRIPT FILE_REPLACER [GAMES] [HOLD_MS]
 set -u
 script=$1
