@@ -236,7 +236,7 @@ bool FileTable::close_file(int number, WriteOutcome* outcome, bool find_end) {
   OpenFile* file = open_under(number);
   if (file == nullptr) {
     if (outcome != nullptr) *outcome = WriteOutcome{};
-    return true;
+    return false;
   }
   const bool ok = file->close(find_end);
   if (outcome != nullptr) *outcome = file->outcome;

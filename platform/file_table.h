@@ -77,10 +77,11 @@ class FileTable {
   bool open_file(std::string_view name, FileMode mode, int number);
   // Why the last open_file failed (an errno value or kNotRegularFile).
   int open_error() const { return open_error_; }
-  // Closes one file (nothing happens when the number is not open), writing
-  // what was printed to it; false when those bytes could not all be stored.
-  // `outcome`, when given, receives how many were, and with `find_end` where
-  // they end in an appended file (one more call to the system).
+  // Closes one file, writing what was printed to it; false when those bytes
+  // could not all be stored, or when the number is not open (nothing is then
+  // closed). `outcome`, when given, receives how many were stored (none for
+  // a number not open), and with `find_end` where they end in an appended
+  // file (one more call to the system).
   bool close_file(int number, WriteOutcome* outcome = nullptr, bool find_end = false);
   void close_all();
   // The stamp of the file open under `number`, by the open file itself, not

@@ -250,7 +250,14 @@ TEST(FileTableTest, FailuresAreResults) {
   EXPECT_FALSE(files.input_string_from_file(2).has_value());
   EXPECT_FALSE(files.input_int64_from_file(2).has_value());
   EXPECT_EQ(files.end_of_file(2), -1);
-  EXPECT_TRUE(files.close_file(7));
+  // Closing a number that is not open closes nothing and says so, with
+  // nothing stored.
+  WriteOutcome outcome{1, 2, 3, 4};
+  EXPECT_FALSE(files.close_file(7, &outcome));
+  EXPECT_EQ(outcome.error, 0);
+  EXPECT_EQ(outcome.wanted, 0u);
+  EXPECT_EQ(outcome.written, 0u);
+  EXPECT_EQ(outcome.ends_at, 0u);
 
   // Wrong direction, and a number already open.
   ASSERT_TRUE(files.open_file("there.txt", FileMode::input, 2));
@@ -259,6 +266,10 @@ TEST(FileTableTest, FailuresAreResults) {
   EXPECT_FALSE(files.print_to_file(2, "x", 0, 1));
   EXPECT_FALSE(files.input_string_from_file(1).has_value());
   EXPECT_EQ(files.end_of_file(1), -1);
+
+  // A number closed once is not open any more.
+  EXPECT_TRUE(files.close_file(1));
+  EXPECT_FALSE(files.close_file(1));
 
   // close_all closes every file; the numbers can be opened again.
   files.close_all();
