@@ -6,20 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace rowstack::platform {
 
 namespace {
-
-constexpr unsigned char kEndOfFileByte = 26;
-constexpr std::size_t kReadChunk = std::size_t{1} << 16;
-
-bool is_line_end(int byte) { return byte == '\r' || byte == '\n'; }
 
 // The longest text a writer holds before it must write: far above anything the
 // game writes between an open and a close, so that bound never splits a run.
@@ -28,9 +21,7 @@ constexpr std::size_t kMaxPendingBytes = std::size_t{1} << 20;
 // Opens `path` for `mode`, only when it is a regular file; output mode
 // empties the file only once that is known.
 int open_for(const std::filesystem::path& path, FileMode mode, int& error) {
-  const int flags = mode == FileMode::input    ? O_RDONLY
-                    : mode == FileMode::output ? O_WRONLY | O_CREAT
-                                               : O_WRONLY | O_CREAT | O_APPEND;
+  const int flags = mode == FileMode::output ? O_WRONLY | O_CREAT : O_WRONLY | O_CREAT | O_APPEND;
   const int fd = open_regular(path, flags, error);
   if (fd >= 0 && mode == FileMode::output && ::ftruncate(fd, 0) != 0) {
     error = errno;
@@ -74,11 +65,9 @@ std::string file_error_text(int error) {
   return std::strerror(error);
 }
 
-// One open file: a writer that gathers its bytes for one write at the close,
-// or a reader with its own buffer so that fields are cut from memory without
-// a call per byte.
+// One open file: a writer that gathers its bytes for one write at the close.
 // A number's object outlives its file: the next open under the number takes
-// it up again with its buffers, so that opening allocates nothing.
+// it up again with its buffer, so that opening allocates nothing.
 struct FileTable::OpenFile {
   OpenFile() = default;
   ~OpenFile() { close(); }
@@ -87,15 +76,12 @@ struct FileTable::OpenFile {
 
   bool is_open() const { return fd >= 0; }
 
-  // Takes up a newly opened file, its buffers emptied but kept.
+  // Takes up a newly opened file, its buffer emptied but kept.
   void open(int fd_, FileMode mode_) {
     fd = fd_;
     mode = mode_;
     pending.clear();
     outcome = WriteOutcome{};
-    if (mode == FileMode::input && buffer.empty()) buffer.resize(kReadChunk);
-    pos = length = 0;
-    exhausted = false;
   }
 
   // Writes what is pending; the first failure is kept in the outcome.
@@ -122,74 +108,10 @@ struct FileTable::OpenFile {
     return outcome.error == 0;
   }
 
-  // The next byte, or -1 at the end of the file or at a byte 26 (which ends
-  // the file for good: the position stays on it).
-  int peek() {
-    if (pos == length && !refill()) return -1;
-    const unsigned char byte = buffer[pos];
-    return byte == kEndOfFileByte ? -1 : byte;
-  }
-  void advance() { ++pos; }
-
-  // Reads more bytes once the buffer is used up; false at the end or on an
-  // error, either of which ends the reading.
-  bool refill() {
-    if (exhausted) return false;
-    pos = 0;
-    ssize_t got;
-    do {
-      got = ::read(fd, buffer.data(), buffer.size());
-    } while (got < 0 && errno == EINTR);
-    length = got > 0 ? static_cast<std::size_t>(got) : 0;
-    if (length == 0) exhausted = true;
-    return length != 0;
-  }
-
-  // Moves over the bytes before the first one that ends the run (`stop`, a
-  // byte 26 or the end of the file), keeping them in `out` up to the field
-  // limit when `out` is given.
-  template <class Stop>
-  void take_until(Stop stop, std::string* out) {
-    for (;;) {
-      if (pos == length && !refill()) return;
-      const std::size_t start = pos;
-      while (pos < length && buffer[pos] != kEndOfFileByte && !stop(buffer[pos])) ++pos;
-      if (out != nullptr && out->size() < kMaxFieldBytes) {
-        const std::size_t room = kMaxFieldBytes - out->size();
-        const std::size_t taken = pos - start;
-        out->append(reinterpret_cast<const char*>(buffer.data() + start), taken < room ? taken : room);
-      }
-      if (pos < length) return;
-    }
-  }
-
-  // Consumes one line end: CR LF and LF CR count as one, so does a lone CR or LF.
-  void consume_line_end() {
-    const int first = peek();
-    advance();
-    const int second = peek();
-    if (is_line_end(second) && second != first) advance();
-  }
-
-  // Drops the rest of a field up to and including the comma or line end that
-  // ends it.
-  void skip_rest_of_field() {
-    take_until([](unsigned char b) { return b == ',' || is_line_end(b); }, nullptr);
-    const int byte = peek();
-    if (byte == ',')
-      advance();
-    else if (is_line_end(byte))
-      consume_line_end();
-  }
-
   int fd = -1;
-  FileMode mode = FileMode::input;
+  FileMode mode = FileMode::append;
   std::string pending;
   WriteOutcome outcome;
-  std::vector<unsigned char> buffer;
-  std::size_t pos = 0;
-  std::size_t length = 0;
-  bool exhausted = false;
 };
 
 FileTable::FileTable(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -255,7 +177,7 @@ std::optional<FileStamp> FileTable::stamp_of(int number) const {
 
 bool FileTable::print_to_file(int number, std::string_view text, int trailing_blank, int end_line) {
   OpenFile* found = open_under(number);
-  if (found == nullptr || found->mode == FileMode::input) return false;
+  if (found == nullptr) return false;
   OpenFile& file = *found;
   const std::size_t before = file.pending.size();
   file.pending += text;
@@ -264,71 +186,6 @@ bool FileTable::print_to_file(int number, std::string_view text, int trailing_bl
   file.outcome.wanted += file.pending.size() - before;
   if (file.pending.size() > kMaxPendingBytes) file.flush();
   return true;
-}
-
-FileTable::OpenFile* FileTable::input_file(int number) {
-  OpenFile* file = open_under(number);
-  if (file == nullptr || file->mode != FileMode::input) return nullptr;
-  return file;
-}
-
-std::optional<std::string> FileTable::input_string_from_file(int number) {
-  OpenFile* file = input_file(number);
-  if (file == nullptr) return std::nullopt;
-  file->take_until([](unsigned char b) { return b != ' ' && b != '\t'; }, nullptr);
-  if (file->peek() < 0) return std::nullopt;
-
-  std::string field;
-  if (file->peek() == '"') {
-    file->advance();
-    file->take_until([](unsigned char b) { return b == '"'; }, &field);
-    if (file->peek() == '"') file->advance();
-    file->skip_rest_of_field();
-    return field;
-  }
-  file->take_until([](unsigned char b) { return b == ',' || is_line_end(b); }, &field);
-  const int end = file->peek();
-  if (end == ',')
-    file->advance();
-  else if (is_line_end(end))
-    file->consume_line_end();
-  const auto kept = field.find_last_not_of(" \t");
-  field.resize(kept == std::string::npos ? 0 : kept + 1);
-  return field;
-}
-
-std::optional<std::int64_t> FileTable::input_int64_from_file(int number) {
-  OpenFile* file = input_file(number);
-  if (file == nullptr) return std::nullopt;
-  file->take_until([](unsigned char b) { return b != ' '; }, nullptr);
-  if (file->peek() < 0) return std::nullopt;
-
-  bool negative = false;
-  if (file->peek() == '-' || file->peek() == '+') {
-    negative = file->peek() == '-';
-    file->advance();
-  }
-  const std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (negative ? 1 : 0);
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-  for (int byte = file->peek(); byte >= '0' && byte <= '9'; byte = file->peek()) {
-    const std::uint64_t digit = static_cast<std::uint64_t>(byte - '0');
-    if (!overflow && magnitude > (limit - digit) / 10) overflow = true;
-    if (!overflow) magnitude = magnitude * 10 + digit;
-    file->advance();
-  }
-  // Whatever follows the number in its field (blanks, or a form the game
-  // never writes) is read over, so that every read moves on.
-  file->skip_rest_of_field();
-  if (overflow) return std::nullopt;
-  if (!negative) return static_cast<std::int64_t>(magnitude);
-  return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
-}
-
-int FileTable::end_of_file(int number) {
-  OpenFile* file = input_file(number);
-  if (file == nullptr) return -1;
-  return file->peek() < 0 ? -1 : 0;
 }
 
 void FileTable::tell_unsaved(std::string_view name, int error, std::size_t lost, const UnsavedUnit& unit) {
@@ -350,15 +207,6 @@ void FileTable::tell_unsaved_totals() {
                 (file.lost == 1 ? file.one : file.many) + " not saved in this series\n");
   }
   unsaved_.clear();
-}
-
-int FileTable::file_exists(std::string_view name) const {
-  const std::filesystem::path* path = resolve(name);
-  if (path == nullptr) return 0;
-  std::error_code error;
-  const auto status = std::filesystem::status(*path, error);
-  if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return 0;
-  return -1;
 }
 
 }  // namespace rowstack::platform

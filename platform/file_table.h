@@ -1,17 +1,16 @@
 #pragma once
-// Text files in the game's folder, opened by number as the game numbers them
-// (1 for writing, 2 for reading). Every operation reports failure as a result
-// and never throws: the game decides what a failure means.
+// Text files in the game's folder, opened for writing by number as the game
+// numbers them. Every operation reports failure as a result and never throws:
+// the game decides what a failure means. Files are read through
+// platform/file_bytes.h.
 //
-// Files are plain bytes in both directions: lines are written with CR LF on
-// every platform, and a reader accepts CR LF, LF CR, a lone CR or a lone LF as
-// one line end; a byte 26 ends a file wherever it stands.
+// Files are plain bytes: lines are written with CR LF on every platform.
 //
 // Only regular files are opened: a pipe, a device or a folder of that name
-// cannot block the game or feed it endless bytes, and counts as a file that
-// cannot be opened. What is written between an open and its close goes out in
-// a single write() at the close, so that a run of lines appended by one
-// program is never interleaved with another program's.
+// cannot block the game, and counts as a file that cannot be opened. What is
+// written between an open and its close goes out in a single write() at the
+// close, so that a run of lines appended by one program is never interleaved
+// with another program's.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +27,7 @@
 
 namespace rowstack::platform {
 
-enum class FileMode { input, output, append };
-
-// The longest text field a read keeps; the bytes beyond it are read over and
-// dropped, so that a file without line ends cannot fill the memory.
-inline constexpr std::size_t kMaxFieldBytes = std::size_t{1} << 20;
+enum class FileMode { output, append };
 
 // What became of the bytes written to a file between its open and close.
 struct WriteOutcome {
@@ -69,11 +64,10 @@ class FileTable {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Opens `name` (relative to the folder) under `number`. Input needs an
-  // existing file; output creates or empties it; append creates a missing file
-  // and writes at its end. Fails on a number already open, a missing file for
-  // input, anything but a regular file, a bad name or a refused access; the
-  // reason is then kept for open_error().
+  // Opens `name` (relative to the folder) under `number`. Output creates or
+  // empties the file; append creates a missing file and writes at its end.
+  // Fails on a number already open, anything but a regular file, a bad name
+  // or a refused access; the reason is then kept for open_error().
   bool open_file(std::string_view name, FileMode mode, int number);
   // Why the last open_file failed (an errno value or kNotRegularFile).
   int open_error() const { return open_error_; }
@@ -89,19 +83,8 @@ class FileTable {
   std::optional<FileStamp> stamp_of(int number) const;
   // Adds the text's bytes, then one blank when trailing_blank is 1, then
   // CR LF when end_line is 1, to what the close writes. False when the number
-  // is not open for writing.
+  // is not open.
   bool print_to_file(int number, std::string_view text, int trailing_blank, int end_line);
-  // The next comma-separated text field: a quoted field keeps every byte up to
-  // the closing quote, an unquoted one loses its trailing blanks and tabs.
-  // Nothing when the read fails (nothing left, or not open for input).
-  std::optional<std::string> input_string_from_file(int number);
-  // The next integer field (optional sign and decimal digits, empty reads as
-  // 0). Nothing when the read fails: nothing left, not open for input, or a
-  // value out of the signed 64-bit range.
-  std::optional<std::int64_t> input_int64_from_file(int number);
-  // -1 when nothing is left to read (or the number is not open for input),
-  // else 0: the game's own truth values.
-  int end_of_file(int number);
   // Counts `lost` items meant for `name` as not saved, `error` being why (as
   // open_error or a write outcome). The first loss of a name in a series is
   // told at once in one line on standard error, so that the player learns of
@@ -117,15 +100,11 @@ class FileTable {
   // A new series begins without a word of the losses counted so far.
   void forget_notices() { unsaved_.clear(); }
 
-  // -1 when `name` is an existing file that is not a folder, else 0.
-  int file_exists(std::string_view name) const;
-
  private:
   struct OpenFile;
   const std::filesystem::path* resolve(std::string_view name) const;
   // The file open under `number`; nothing when none is.
   OpenFile* open_under(int number) const;
-  OpenFile* input_file(int number);
 
   // What a name lost in the series so far.
   struct Unsaved {

@@ -1088,31 +1088,6 @@ TEST(LearningBoardSearch, FindsTheBoardOnlyWhereTheLineReaderWould) {
   }
 }
 
-TEST(LearningIndex, GameWrittenFilesReadAsTheFieldReadersReadThem) {
-  TestGame t;
-  std::mt19937 rng(11);
-  save_random_games(t.game, rng, 8);
-  auto& files = t.game.files();
-  ASSERT_TRUE(files.open_file(kFileO, platform::FileMode::input, 2));
-  std::vector<std::string> by_fields;
-  while (files.end_of_file(2) == 0) {
-    const auto board = files.input_string_from_file(2);
-    const auto cell = files.input_string_from_file(2);
-    const auto weight = files.input_int64_from_file(2);
-    const auto count = files.input_int64_from_file(2);
-    ASSERT_TRUE(board && cell && weight && count);
-    by_fields.push_back(*board + "|" + *cell + "|" + std::to_string(*weight) + "|" + std::to_string(*count));
-  }
-  files.close_file(2);
-  std::vector<std::string> by_lines;
-  read_learning_records(t.folder.path() / kFileO, 100, [&](const LearningRecord& r) {
-    by_lines.push_back(std::string(r.board) + "|" + std::string(r.cell) + "|" + std::to_string(r.weight) +
-                       "|" + std::to_string(r.count));
-  });
-  EXPECT_EQ(by_lines, by_fields);
-  EXPECT_GT(by_lines.size(), 100u);
-}
-
 // --- Another program's hands on the file ---------------------------------------
 
 // Replaces the file at `path` by rename with a new file of the same bytes, as

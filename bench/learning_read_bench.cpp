@@ -1,5 +1,5 @@
-// Reading a large learning file field by field: the learned-score lookup
-// reads every record of a side's file on every computer move.
+// Reading a large learning file record by record, as the lookup and the count
+// read it through when no index can be built.
 
 #include <benchmark/benchmark.h>
 
@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_table.h"
+#include "learning/learning_index.h"
+#include "learning/learning_record.h"
 
 namespace {
 
-using rowstack::platform::FileMode;
-using rowstack::platform::FileTable;
+using rowstack::LearningRecord;
 
-// A folder holding a learning file of `records` lines as the game writes them.
+// A learning file of `records` lines as the game writes them.
 std::filesystem::path make_learning_file(std::int64_t records) {
   const auto folder = std::filesystem::temp_directory_path() / ("rowstack-bench-" + std::to_string(records));
   std::filesystem::create_directories(folder);
@@ -31,18 +31,11 @@ std::filesystem::path make_learning_file(std::int64_t records) {
 void BM_ReadLearningRecords(benchmark::State& state) {
   const std::int64_t records = state.range(0);
   const auto folder = make_learning_file(records);
-  FileTable files(folder);
   std::int64_t total = 0;
   for (auto _ : state) {
-    files.open_file("LEARN.TXT", FileMode::input, 2);
-    while (files.end_of_file(2) == 0) {
-      const auto board = files.input_string_from_file(2);
-      const auto cell = files.input_string_from_file(2);
-      const auto weight = files.input_int64_from_file(2);
-      const auto count = files.input_int64_from_file(2);
-      total += board->size() + cell->size() + *weight + *count;
-    }
-    files.close_file(2);
+    rowstack::read_learning_records(folder / "LEARN.TXT", std::size_t{1} << 20, [&](const LearningRecord& r) {
+      total += static_cast<std::int64_t>(r.board.size() + r.cell.size()) + r.weight + r.count;
+    });
   }
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations() * records);
