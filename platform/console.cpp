@@ -58,11 +58,6 @@ void Console::clear_screen() {
   screen_.clear();
 }
 
-void Console::print_wrap_check(std::string_view item) {
-  std::lock_guard lock(mutex_);
-  screen_.wrap_check(item.size());
-}
-
 // Prints under the screen lock; a byte 7 pauses with the lock released so
 // that the display keeps refreshing.
 void Console::print_string(std::string_view text, int end_line) {
@@ -88,8 +83,6 @@ std::string Console::tab_to_column(std::int16_t column) {
 std::string Console::str_of_int64(std::int64_t value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
-
-std::string Console::str_of_long(std::int32_t value) { return str_of_int64(value); }
 
 NumberText Console::number_item(std::int64_t value) {
   NumberText item;
@@ -186,8 +179,6 @@ void Console::ask(std::string_view text, Target& target) {
 void Console::prompt(std::string_view text, std::string& target) { ask(text, target); }
 void Console::prompt(std::string_view text, std::int16_t& target) { ask(text, target); }
 void Console::prompt(std::string_view text, std::int64_t& target) { ask(text, target); }
-
-std::string Console::read_key() { return backend_.next_key(milliseconds(0)); }
 
 bool Console::close_requested() const { return backend_.close_requested(); }
 

@@ -37,11 +37,9 @@ class Console {
   void clear_screen();
 
   // Printing.
-  void print_wrap_check(std::string_view item);
   void print_string(std::string_view text, int end_line);
   std::string tab_to_column(std::int16_t column);
   static std::string str_of_int64(std::int64_t value);
-  static std::string str_of_long(std::int32_t value);
   // A print statement: every item wrap-checked and printed, then the line end
   // unless the statement continues on the same line.
   void print_statement(std::initializer_list<std::string_view> items, bool end_line = true);
@@ -59,7 +57,6 @@ class Console {
   void prompt(std::string_view text, std::string& target);
   void prompt(std::string_view text, std::int16_t& target);
   void prompt(std::string_view text, std::int64_t& target);
-  std::string read_key();
   bool close_requested() const;
 
   // The end: both throw ProgramExit with exit code 0.

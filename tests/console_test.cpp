@@ -30,8 +30,6 @@ TEST(Console, NumbersAsText) {
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
   };
   for (const Case& c : cases) EXPECT_EQ(Console::str_of_int64(c.value), c.text);
-  EXPECT_EQ(Console::str_of_long(std::numeric_limits<std::int32_t>::min()), "-2147483648");
-  EXPECT_EQ(Console::str_of_long(5), " 5");
   EXPECT_EQ(Console::number_item(0), " 0 ");
   EXPECT_EQ(Console::number_item(-3), "-3 ");
 }
