@@ -149,7 +149,7 @@ int main() {
   const FineStampTimes acted_fine;
   const ClockBehind clock_behind;
   const auto stamp = platform::stat_file(file_x);
-  const bool fine_here = platform::change_times_at(file_x, *stamp) == platform::ChangeTimes::fine;
+  const bool fine_here = platform::file_times_at(file_x, *stamp).times == platform::ChangeTimes::fine;
   const StampTimes* fine = fine_here ? &system_stamp_times() : &acted_fine;
   // Reserved up front: the places name the ones they are measured against.
   std::vector<Place> places;

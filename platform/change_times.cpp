@@ -155,10 +155,6 @@ FileTimes file_times_at(const std::filesystem::path& path, const FileStamp& stam
   return times;
 }
 
-ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp) {
-  return file_times_at(path, stamp).times;
-}
-
 std::int64_t coarse_tick_ns() {
   struct timespec tick {};
   if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) return 10 * kMillisecond;

@@ -70,9 +70,6 @@ struct FileTimes {
 // by this kernel when the mount cannot be found.
 FileTimes file_times_at(const std::filesystem::path& path, const FileStamp& stamp);
 
-// The change times of the file at `path` alone (file_times_at).
-ChangeTimes change_times_at(const std::filesystem::path& path, const FileStamp& stamp);
-
 // The tick of the coarse clock that coarse file times come from.
 std::int64_t coarse_tick_ns();
 

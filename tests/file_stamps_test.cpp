@@ -115,7 +115,7 @@ TEST(ChangeTimes, RacyMarginCoversTwoTicksOrAWriteInProgress) {
   platform::FileStamp whole;
   whole.modified_ns = 1700000000000000000;
   whole.changed_ns = 1700000001000000000;
-  EXPECT_EQ(platform::change_times_at("/", whole), ChangeTimes::whole_seconds);
+  EXPECT_EQ(platform::file_times_at("/", whole).times, ChangeTimes::whole_seconds);
 }
 
 // Whether every change to a file in `folder` gets a stamp of its own, right
@@ -155,7 +155,7 @@ TEST(ChangeTimes, OfFilesOnMountedFilesystems) {
     { std::ofstream(file) << "x"; }
     const auto stamp = platform::stat_file(file);
     ASSERT_TRUE(stamp);
-    const ChangeTimes times = platform::change_times_at(file, *stamp);
+    const ChangeTimes times = platform::file_times_at(file, *stamp).times;
     if (!type.empty()) {
       EXPECT_EQ(platform::mounted_filesystem_type(file, stamp->device).value_or(""), type);
       if (type != "tmpfs") {
@@ -188,7 +188,7 @@ TEST(ChangeTimes, APathThatCannotBeMadeAbsoluteIsFoundByItsDeviceAlone) {
   std::optional<ChangeTimes> times;
   EXPECT_NO_THROW(by_device = platform::mounted_filesystem_type("RORUZO8Z8UDOZ1.TXT", stamp->device));
   EXPECT_NO_THROW(by_nothing = platform::mounted_filesystem_type("RORUZO8Z8UDOZ1.TXT"));
-  EXPECT_NO_THROW(times = platform::change_times_at("RORUZO8Z8UDOZ1.TXT", *stamp));
+  EXPECT_NO_THROW(times = platform::file_times_at("RORUZO8Z8UDOZ1.TXT", *stamp).times);
   ASSERT_EQ(::fchdir(back), 0);
   ::close(back);
   // A btrfs subvolume's device names no mount: its path alone finds it.

@@ -1480,7 +1480,7 @@ TEST(LearningIndex, AFileTouchedAheadIsReadAsOftenAsAnUntouchedOne) {
     // The files settle, as a player's do between two runs.
     const auto stamp = platform::stat_file(path_x);
     const auto margin =
-        platform::racy_margin_ns(platform::change_times_at(path_x, *stamp), platform::coarse_tick_ns());
+        platform::racy_margin_ns(platform::file_times_at(path_x, *stamp).times, platform::coarse_tick_ns());
     std::this_thread::sleep_for(std::chrono::nanoseconds(margin) + std::chrono::milliseconds(10));
     Game game{t.platform};
     const LearningFileIndex& index = learning_cache_of(game).for_file(path_x);
