@@ -26,7 +26,7 @@ void record_position(GameState& s) {
   }
   s.board_string = s.board_copy;
   s.board_string_swapped = s.board_copy_swapped;
-  const int k = s.move_count >= 1 && s.move_count <= 42 ? static_cast<int>(s.move_count) : 1;
+  const int k = s.move_history.contains(s.move_count) ? static_cast<int>(s.move_count) : 1;
   s.board_history[k + 1] = s.board_string;
   s.board_history_swapped[k] = s.board_string_swapped;
   s.move_history[k] = s.chosen_move;

@@ -24,6 +24,7 @@ class NumberedTable {
     assert(k >= First && k <= Last);
     return entries_[static_cast<std::size_t>(k - First)];
   }
+  // Whether `k` numbers an entry of the table.
   static constexpr bool contains(long long k) { return k >= First && k <= Last; }
   void fill(const T& value) { entries_.fill(value); }
   auto begin() { return entries_.begin(); }

@@ -291,6 +291,28 @@ TEST_F(MoveRoutine, ANameThatFillsNoCellIsStillCountedAndHandedOn) {
   EXPECT_EQ(game.board_string, game.board_history[2]);
 }
 
+// A move count outside the histories' 1..42 records into the entries of move
+// 1 rather than outside the tables.
+TEST(MoveRoutineBoard, ACountOutsideTheHistoriesRecordsAsMoveOne) {
+  struct Case {
+    std::int64_t count;
+    int entry;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{42, 42}, Case{43, 1}, Case{-1, 1}}) {
+    GameState s;
+    s.move_history.fill(kNoCell);
+    s.move_side = Mark::x;
+    s.board_cells.x = cell_bit(cell("D1"));
+    s.chosen_move = cell("D1");
+    s.move_count = c.count;
+    record_position(s);
+    for (int k = 1; k <= 42; ++k) {
+      EXPECT_EQ(s.move_history[k], k == c.entry ? cell("D1") : kNoCell) << c.count << " entry " << k;
+      EXPECT_EQ(s.board_history[k + 1], k == c.entry ? s.board_string : Board{}) << c.count << " entry " << k;
+    }
+  }
+}
+
 // Distinct positions after n moves, play stopping at a win, explored with the
 // move routine's own board steps (published as OEIS A212693).
 TEST(MoveRoutineBoard, DistinctPositionsMatchThePublishedCounts) {
