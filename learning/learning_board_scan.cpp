@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "board/board_geometry.h"
 #include "learning/learning_chunks.h"
 #include "learning/learning_record.h"
 
@@ -80,22 +79,17 @@ class BoardFinder {
 // and adds the weights of those whose board field is `board`; the range holds
 // whole lines only, so every line around a hit lies inside it.
 void add_lines_holding(const char* data, std::size_t from, std::size_t to, const BoardFinder& finder,
-                       std::string_view board, MoveScoreTable& sums) {
+                       std::size_t board_size, const PackedBoard& board, MoveScoreTable& sums) {
   std::size_t at = from;
   while (at < to) {
     const std::size_t found = finder.find(data, at, to);
     if (found == to) return;
     std::size_t first = found;
     while (first > from && !is_learning_line_end(static_cast<unsigned char>(data[first - 1]))) --first;
-    const std::size_t end = find_learning_line_end(data, found + board.size(), to);
+    const std::size_t end = find_learning_line_end(data, found + board_size, to);
     // The board may also stand in another field: the whole line decides.
-    const auto record = parse_learning_record(std::string_view(data + first, end - first));
-    if (record && record->board == board) {
-      if (const auto cell = cell_index_of(record->cell)) {
-        auto& sum = sums[static_cast<std::size_t>(*cell)];
-        sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) +
-                                        static_cast<std::uint64_t>(record->weight));
-      }
+    if (const auto record = parse_learning_record(std::string_view(data + first, end - first))) {
+      add_weight_on(*record, board, sums);
     }
     at = end + 1;
   }
@@ -103,14 +97,15 @@ void add_lines_holding(const char* data, std::size_t from, std::size_t to, const
 
 }  // namespace
 
-bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, std::string_view board,
+bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, const PackedBoard& board,
                          std::size_t chunk_size, MoveScoreTable& sums) {
   // Only whole lines are searched, so every line around a hit lies inside
   // the block.
-  const BoardFinder finder(board);
+  const BoardText text = board_text(board);
+  const BoardFinder finder(text.view());
   return for_each_learning_chunk(reader, 0, to, chunk_size,
                                  [&](const char* data, std::size_t start, std::size_t end) {
-                                   add_lines_holding(data, start, end, finder, board, sums);
+                                   add_lines_holding(data, start, end, finder, text.view().size(), board, sums);
                                  });
 }
 

@@ -11,15 +11,15 @@
 #include <string_view>
 
 #include "board/game_state.h"
+#include "board/packed_board.h"
 #include "platform/file_bytes.h"
 
 namespace rowstack {
 
 // Adds to `sums` (wrapping) the weights of the whole records in the bytes
 // [0, to) of the file whose board is `board`, reading `chunk_size` bytes at a
-// time. `board` must be non-empty and hold no line end. False on a read error
-// or when the file is shorter than `to`.
-bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, std::string_view board,
+// time. False on a read error or when the file is shorter than `to`.
+bool scan_learning_board(const platform::FileBytesReader& reader, std::uint64_t to, const PackedBoard& board,
                          std::size_t chunk_size, MoveScoreTable& sums);
 
 // The line of the last whole record in the bytes [0, to) of the file, or an

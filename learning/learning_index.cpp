@@ -23,31 +23,6 @@ namespace {
 // From this size on, even the first lookup indexes the whole file.
 constexpr std::uint64_t kWholeAtOnceBytes = std::uint64_t{8} << 20;
 
-int cell_number(char column, char row) {
-  if (column < 'A' || column > 'G' || row < '1' || row > '6') return -1;
-  return 6 * (column - 'A') + (row - '1');
-}
-
-// Digits of a game-written number field from `p` up to `end` (sign allowed
-// when `signed_field`); false when the field is not plain enough for the
-// short way, which then leaves the line to the full reader.
-bool plain_number(const char*& p, const char* end, bool signed_field, std::int64_t& value) {
-  bool negative = false;
-  if (signed_field && p < end && *p == '-') {
-    negative = true;
-    ++p;
-  }
-  const char* first = p;
-  std::int64_t v = 0;
-  while (p < end && *p >= '0' && *p <= '9' && p - first < 18) {
-    v = v * 10 + (*p - '0');
-    ++p;
-  }
-  if (p == first || (p < end && *p >= '0' && *p <= '9')) return false;
-  value = negative ? -v : v;
-  return true;
-}
-
 // Whether `path` is `folder / name`, told without building that path: the
 // lookup asks on every move.
 bool is_joined(const std::string& path, const std::string& folder, std::string_view name) {
@@ -138,49 +113,27 @@ void LearningFileIndex::clear() {
 namespace {
 
 // Reads one line as the index takes it: false unless it is a whole record,
-// whose count is then added to `count` and whose board, cell and weight go to
-// `put` when its board has a key and its cell a number.
+// whose count is then added to `count` and which goes to `put` when its
+// board has a key and its cell a number.
 template <typename Put>
 bool take_record_line(std::string_view line, std::uint64_t& count, Put&& put) {
-  // The short way for a line as the writers make it: quoted 42-mark board,
-  // quoted cell name, plain numbers. Anything else goes the full way.
-  if (line.size() >= 53 && line.size() <= 80 && line[0] == '"' && line[43] == '"' && line[44] == ',' &&
-      line[45] == '"' && line[48] == '"' && line[49] == ',') {
-    const int cell = cell_number(line[46], line[47]);
-    const auto key = board_key(line.substr(1, kCells));
-    const char* p = line.data() + 50;
-    const char* end = line.data() + line.size();
-    std::int64_t weight = 0, n = 0;
-    if (cell >= 0 && key && plain_number(p, end, true, weight) && p < end && *p == ',' &&
-        plain_number(++p, end, false, n) && p == end) {
-      put(*key, cell, weight);
-      count += static_cast<std::uint64_t>(n);
-      return true;
-    }
-  }
   const auto record = parse_learning_record(line);
   if (!record) return false;
   count += static_cast<std::uint64_t>(record->count);
-  if (record->cell.size() != 2) return true;
-  const int cell = cell_number(record->cell[0], record->cell[1]);
-  const auto key = board_key(record->board);
-  if (cell >= 0 && key) put(*key, cell, record->weight);
+  if (record->board_key && record->cell_index != kNoCell) put(*record);
   return true;
 }
 
 }  // namespace
 
 void LearningFileIndex::take_line(std::string_view line) {
-  const bool whole =
-      take_record_line(line, count_sum_, [&](const BoardKey& key, int cell, std::int64_t weight) {
-        if (!one_board_) {
-          table_.add(table_record(key, cell, weight));
-        } else if (key == *one_board_) {
-          auto& sum = one_sums_[static_cast<std::size_t>(cell)];
-          sum =
-              static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(weight));
-        }
-      });
+  const bool whole = take_record_line(line, count_sum_, [&](const LearningRecord& record) {
+    if (one_board_) {
+      add_weight_on(record, *one_board_, one_sums_);
+    } else {
+      table_.add(table_record(*record.board_key, record.cell_index, record.weight));
+    }
+  });
   if (whole) {
     pending_last_ = line;
     has_last_ = true;
@@ -333,7 +286,7 @@ bool LearningFileIndex::build_one_board(const platform::FileBytesReader& reader,
   // The board's sums by a search for its text, and the last record from the
   // file's end; appends are then read line by line for that board.
   one_board_ = board;
-  if (!scan_learning_board(reader, now.size, board_text(board).view(), chunk_size_, one_sums_)) return false;
+  if (!scan_learning_board(reader, now.size, board, chunk_size_, one_sums_)) return false;
   const auto last = last_learning_record_line(reader, now.size);
   if (!last) return false;
   last_line_ = *last;
@@ -468,8 +421,8 @@ bool LearningFileIndex::build_whole(const platform::FileBytesReader& reader, con
     }
     const std::uint64_t end = std::min<std::uint64_t>(next, bound(k + 1) + kMaxLearningLine + 1);
     PartBatches batches(table_, locks.get());
-    const auto put = [&](const BoardKey& key, int cell, std::int64_t weight) {
-      batches.add(table_record(key, cell, weight));
+    const auto put = [&](const LearningRecord& record) {
+      batches.add(table_record(*record.board_key, record.cell_index, record.weight));
     };
     // Summed here and stored once: the threads' totals share a cache
     // line, and a store to it for every line would bounce it between cores.

@@ -1,6 +1,5 @@
 #include "learning/learning_lookup.h"
 
-#include "board/board_geometry.h"
 #include "learning/kept_record.h"
 #include "learning/learning_cache.h"
 #include "learning/learning_index.h"
@@ -57,15 +56,8 @@ const MoveScoreTable& learned_weights(Game& game, Side side) {
   if (!stamp) return learned.sums;
   // No index: read the file through (nothing at all when it cannot be
   // read).
-  const BoardText board = board_text(game.board_string);
-  read_through_keeping(game, side, path, [&](const LearningRecord& record) {
-    if (record.board != board.view()) return;
-    if (const auto cell = cell_index_of(record.cell)) {
-      auto& score = learned.sums[static_cast<std::size_t>(*cell)];
-      score = static_cast<std::int64_t>(static_cast<std::uint64_t>(score) +
-                                        static_cast<std::uint64_t>(record.weight));
-    }
-  });
+  read_through_keeping(game, side, path,
+                       [&](const LearningRecord& record) { add_weight_on(record, game.board_string, learned.sums); });
   return learned.sums;
 }
 

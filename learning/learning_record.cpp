@@ -155,7 +155,7 @@ std::size_t find_learning_line_end(const char* data, std::size_t start, std::siz
   return size;
 }
 
-std::optional<LearningRecord> parse_learning_record(std::string_view line) {
+std::optional<LearningRecord> learning_record_detail::general_record(std::string_view line) {
   if (line.size() > kMaxLearningLine) return std::nullopt;
   LineReader reader{line};
   const auto board = reader.text_field();
@@ -166,7 +166,7 @@ std::optional<LearningRecord> parse_learning_record(std::string_view line) {
   if (!weight) return std::nullopt;
   const auto count = reader.int_field(true);
   if (!count) return std::nullopt;
-  return LearningRecord{*board, *cell, *weight, *count};
+  return LearningRecord{*board, *cell, *weight, *count, pack_board(*board), cell_named(*cell)};
 }
 
 }  // namespace rowstack

@@ -502,6 +502,57 @@ TEST(LearningCount, AfterASavedWinBothFilesHoldTheRunsOfBothSides) {
 
 // --- Damaged files ------------------------------------------------------------
 
+// A line in the writers' form is read the short way; every line near that
+// form must read exactly as the general field reading reads it, or not at
+// all, whichever way it goes.
+TEST(LearningRecordLine, TheWritersFormReadsAsTheGeneralReadingReadsIt) {
+  const std::string b = text(board_with({{"D1", 'X'}, {"E1", 'O'}}));
+  const std::string q = "\"" + b + "\"";
+  std::string quote_inside = b;
+  quote_inside[20] = '"';
+  struct Case {
+    std::string line;
+    bool short_way;  // read the short way
+  };
+  const Case cases[] = {
+      {q + ",\"D1\",5,1", true},
+      {q + ",\"G6\",-61,1", true},
+      {q + ",\"A1\",-0,007", true},
+      {q + ",\"A1\",999999999999999999,1", true},               // 18 digits
+      {q + ",\"A1\",9223372036854775807,1", false},             // 19 digits
+      {q + ",\"A1\",-9223372036854775808,1", false},
+      {q + ",\"A1\",9223372036854775808,1", false},             // out of range: no record
+      {q + ",\"A1\",+5,1", false},
+      {q + ",\"A1\",5,-1", false},
+      {q + ",\"A1\",5,1 ", false},
+      {q + ",\"A1\",5,", false},
+      {q + ",\"a1\",5,1", false},                               // no cell: counts, adds nowhere
+      {q + ",\"H1\",5,1", false},
+      {q + ",\"A\"\",5,1", false},
+      {"\"" + quote_inside + "\",\"A1\",5,1", false},           // the board ends at the quote
+      {"\"" + std::string(41, ' ') + "Y\",\"A1\",5,1", false},  // no board: counts, adds nowhere
+      {"\"" + b + "\",\"A1\",5,1,2", false},
+  };
+  for (const Case& c : cases) {
+    const auto quick = learning_record_detail::written_record(c.line);
+    const auto general = learning_record_detail::general_record(c.line);
+    const auto read = parse_learning_record(c.line);
+    EXPECT_EQ(quick.has_value(), c.short_way) << c.line;
+    ASSERT_EQ(read.has_value(), general.has_value()) << c.line;
+    if (!read) continue;
+    EXPECT_EQ(read->board, general->board) << c.line;
+    EXPECT_EQ(read->cell, general->cell) << c.line;
+    EXPECT_EQ(read->weight, general->weight) << c.line;
+    EXPECT_EQ(read->count, general->count) << c.line;
+    EXPECT_EQ(read->board_key, board_key(read->board)) << c.line;
+    EXPECT_EQ(read->cell_index, cell_named(read->cell)) << c.line;
+  }
+  const auto plain = parse_learning_record(q + ",\"A1\",-0,007");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->weight, 0);
+  EXPECT_EQ(plain->count, 7);
+}
+
 struct Damage {
   const char* what;
   std::string bytes;   // placed between two good records

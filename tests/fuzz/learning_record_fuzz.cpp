@@ -1,6 +1,7 @@
 // Fuzz target for the learning-record reader: any bytes as a learning file.
 // Every line must read as a record or as nothing without reading out of
-// bounds; the in-memory index and the search for one board, reading in small
+// bounds, the short way for the writers' form giving what the general way
+// gives; the in-memory index and the search for one board, reading in small
 // and in large chunks, must give what reading the lines one by one gives.
 
 #include <unistd.h>
@@ -28,6 +29,11 @@ using namespace rowstack;
 
 std::uint64_t wrap_add(std::uint64_t a, std::int64_t b) { return a + static_cast<std::uint64_t>(b); }
 
+bool same_record(const LearningRecord& a, const LearningRecord& b) {
+  return a.board == b.board && a.cell == b.cell && a.weight == b.weight && a.count == b.count &&
+         a.board_key == b.board_key && a.cell_index == b.cell_index;
+}
+
 const std::filesystem::path& scratch_file() {
   static const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("rowstack-fuzz-" + std::to_string(::getpid()) + ".TXT");
@@ -46,8 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool have_board = false;
   std::string last;
   for_each_learning_line(bytes, [&](std::string_view line) {
+    if (const auto quick = learning_record_detail::written_record(line)) {
+      const auto general = learning_record_detail::general_record(line);
+      if (!general || !same_record(*quick, *general)) fail("the writers' form read otherwise the general way");
+    }
     const auto record = parse_learning_record(line);
     if (!record) return;
+    if (record->board_key != board_key(record->board) || record->cell_index != cell_named(record->cell)) {
+      fail("board or cell not as their texts name them");
+    }
     const auto inside = [&](std::string_view field) {
       return field.empty() ||
              (field.data() >= line.data() && field.data() + field.size() <= line.data() + line.size());
