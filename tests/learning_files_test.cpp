@@ -35,6 +35,7 @@
 #include "learning/learning_runs.h"
 #include "platform/change_times.h"
 #include "tests/support/coarse_times.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/mounted_folder.h"
 #include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
@@ -344,6 +345,69 @@ TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
   ASSERT_GT(text.size(), 602u);
   EXPECT_EQ(text.substr(300, 2), "\r\n");
   EXPECT_EQ(text.substr(302, 300), text.substr(0, 300));
+}
+
+// A disk that takes only the first bytes of a run (a file-size limit here),
+// cut at every place that tells whole records from torn ones: the records
+// told as lost are those whose CR LF did not reach the file whole, counted
+// to the byte. X's winning run of the game below is 551 bytes: its first
+// record (weight 10) is bytes 0 to 55, its CR LF at 54 and 55, the nine
+// others 55 bytes each. After an unfinished line, a CR LF ends that line
+// first: the run then starts 2 bytes later.
+TEST(LearningRuns, RecordsLostToAFullDiskAreCountedToTheByte) {
+  const std::string whole_line = line(kEmpty, "D1", 5);
+  const std::string unfinished = quoted(kEmpty) + ",\"D1\",5";
+  struct Cut {
+    const char* what;
+    const std::string* before;  // the file before the run; null for none
+    std::size_t kept;           // bytes of the append that the file takes
+    std::size_t lost;           // records told as not saved
+  };
+  const Cut cuts[] = {
+      {"a new file, nothing", nullptr, 0, 10},
+      {"a new file, the first record but its LF", nullptr, 55, 10},
+      {"a new file, the first record", nullptr, 56, 9},
+      {"a new file, the first record and a byte", nullptr, 57, 9},
+      {"a new file, all but the last LF", nullptr, 550, 1},
+      {"a new file, all", nullptr, 551, 0},
+      {"after a whole line, nothing", &whole_line, 0, 10},
+      {"after a whole line, the first record", &whole_line, 56, 9},
+      {"after a whole line, all but the last LF", &whole_line, 550, 1},
+      {"after a whole line, all", &whole_line, 551, 0},
+      {"after an unfinished line, nothing", &unfinished, 0, 10},
+      {"after an unfinished line, its CR", &unfinished, 1, 10},
+      {"after an unfinished line, its line end", &unfinished, 2, 10},
+      {"after an unfinished line, its line end and a byte", &unfinished, 3, 10},
+      {"after an unfinished line, the first record but its LF", &unfinished, 57, 10},
+      {"after an unfinished line, the first record", &unfinished, 58, 9},
+      {"after an unfinished line, all but the last LF", &unfinished, 552, 1},
+      {"after an unfinished line, all", &unfinished, 553, 0},
+  };
+  const std::vector<std::string> moves = {"D1", "D2", "C1", "C2", "E1", "F1", "B1"};
+  const std::string run = [&] {
+    TestGame t;
+    play(t.game, moves, side_x);
+    append_winner_run_xwin_file_x(t.game);
+    return t.folder.read(kFileX);
+  }();
+  ASSERT_EQ(run.size(), 551u);
+  const std::string name = "rowstack: " + kFileX + ": ";
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
+    TestGame t;
+    const std::string before = cut.before != nullptr ? *cut.before : "";
+    if (cut.before != nullptr) t.folder.write(kFileX, before);
+    const std::string written = (before == unfinished ? "\r\n" : "") + run;
+    play(t.game, moves, side_x);
+    const std::string told = testing::told_under_file_size_limit(before.size() + cut.kept, [&] {
+      append_winner_run_xwin_file_x(t.game);
+      t.game.files().tell_unsaved_totals();
+    });
+    const std::string records = cut.lost == 1 ? " record" : " records";
+    EXPECT_EQ(told, cut.lost == 0 ? "" : name + "File too large: records of this series not saved from here on\n" +
+                                             name + std::to_string(cut.lost) + records + " not saved in this series\n");
+    EXPECT_EQ(t.folder.read(kFileX), before + written.substr(0, cut.kept));
+  }
 }
 
 // --- Lookup -----------------------------------------------------------------
