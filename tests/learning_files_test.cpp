@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@
 #include "tests/support/coarse_times.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/mounted_folder.h"
+#include "tests/support/random_games.h"
 #include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
@@ -404,8 +406,10 @@ TEST(LearningRuns, RecordsLostToAFullDiskAreCountedToTheByte) {
       t.game.files().tell_unsaved_totals();
     });
     const std::string records = cut.lost == 1 ? " record" : " records";
-    EXPECT_EQ(told, cut.lost == 0 ? "" : name + "File too large: records of this series not saved from here on\n" +
-                                             name + std::to_string(cut.lost) + records + " not saved in this series\n");
+    EXPECT_EQ(told, cut.lost == 0
+                        ? ""
+                        : name + "File too large: records of this series not saved from here on\n" + name +
+                              std::to_string(cut.lost) + records + " not saved in this series\n");
     EXPECT_EQ(t.folder.read(kFileX), before + written.substr(0, cut.kept));
   }
 }
@@ -1427,6 +1431,118 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no limit on processes can be set here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The bytes of the address space the process holds now.
+std::uint64_t address_space_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string field; status >> field;) {
+    std::uint64_t kb = 0;
+    if (field == "VmSize:" && status >> kb) return kb * 1024;
+  }
+  return 0;
+}
+
+// What a game's count and lookups give on X's file: the count, the record
+// kept, the learned weights of each of `boards`; and whether the index gave
+// them all.
+struct LearnedFromFile {
+  std::string text;
+  bool by_index = true;
+};
+LearnedFromFile learned_from_file(Game& g, const std::vector<Board>& boards) {
+  LearnedFromFile learned;
+  const auto kept = [&] {
+    return " kept " + g.record_board[side_x] + "|" + g.record_cell[side_x] + "|" +
+           std::to_string(g.record_weight[side_x]) + "|" + std::to_string(g.record_count[side_x]) + "\n";
+  };
+  count_learning_file_x(g);
+  const LearningFileIndex& index = learning_cache_of(g).for_file(g.files().folder() / kFileX);
+  learned.by_index = index.boards() > 0;
+  learned.text = "count " + std::to_string(g.learn_total) + kept();
+  for (const Board& b : boards) {
+    g.board_string = b;
+    g.move_score[side_x].fill(0);
+    score_learning_file_x(g);
+    learned.by_index = learned.by_index && g.evaluation.learned[side_x].index != nullptr;
+    learned.text += "scores";
+    for (const std::int64_t score : g.move_score[side_x]) learned.text += " " + std::to_string(score);
+    learned.text += kept();
+  }
+  return learned;
+}
+
+// The folder of the test below, for the fresh process of this program that
+// it starts to read the file under the limit.
+constexpr const char* kReadThroughFolder = "ROWSTACK_TEST_READ_THROUGH_FOLDER";
+
+// In that process: the count and lookups of X's file in the folder, with the
+// boards listed in its "boards" file, under a limit on the address space of
+// 4 MiB more than the process holds, which one read of the file through
+// fits in and the index of the file does not; what they give goes to the
+// folder's "read" file.
+void read_under_the_limit(const std::filesystem::path& folder) {
+  testing::FakeBackend backend;
+  platform::Platform platform{backend, folder};
+  Game game{platform};
+  std::vector<Board> boards;
+  std::ifstream listed(folder / "boards");
+  for (std::string board; std::getline(listed, board);) boards.push_back(testing::board_of(board));
+  rlimit limit{};
+  ::getrlimit(RLIMIT_AS, &limit);
+  const rlimit limited{address_space_bytes() + (std::uint64_t{4} << 20), limit.rlim_max};
+  if (::setrlimit(RLIMIT_AS, &limited) != 0) return;
+  LearnedFromFile read;
+  try {
+    read = learned_from_file(game, boards);
+  } catch (...) {
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::ofstream(folder / "read") << "an exception, which the game would have died of\n";
+    return;
+  }
+  ::setrlimit(RLIMIT_AS, &limit);
+  std::ofstream(folder / "read") << (read.by_index ? "by the index\n" : "read through\n") << read.text;
+}
+
+// Where the index finds no memory (a limit on the address space), the count
+// and the lookups read the file through and give what the index gives on
+// the same file. The limit is real, in a fresh process of this program: one
+// that had made an index before would find its freed memory for the next.
+TEST(LearningIndex, WithoutMemoryForTheIndexTheFileIsReadThrough) {
+  if (const char* folder = std::getenv(kReadThroughFolder)) {
+    read_under_the_limit(folder);
+    return;
+  }
+  TestGame t;
+  const auto path_x = t.folder.path() / kFileX;
+  std::vector<Board> boards = write_saved_wins(t.game, path_x, 300000);
+  boards.resize(12);
+  boards.push_back(kEmpty);
+  std::string listed;
+  for (const Board& b : boards) listed += text(b) + "\n";
+  t.folder.write("boards", listed);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::setenv(kReadThroughFolder, t.folder.path().c_str(), 1);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = "--gtest_filter=" + std::string(test.test_suite_name()) + "." + test.name();
+    ::execl("/proc/self/exe", "rowstack_tests", filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Game free_game{t.platform};
+  const LearnedFromFile free = learned_from_file(free_game, boards);
+  EXPECT_TRUE(free.by_index);
+  // Far more than the limit leaves.
+  EXPECT_GT(learning_cache_of(free_game).for_file(path_x).bytes(), std::size_t{8} << 20);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(t.folder.exists("read")) << "no limit on the address space could be set";
+  EXPECT_EQ(t.folder.read("read"), "read through\n" + free.text);
 }
 
 // --- File times ahead of the clock ------------------------------------------
