@@ -898,6 +898,70 @@ TEST(LearningIndex, ARewriteUnderTheLockWhileTheGameWaitsIsSeen) {
   EXPECT_GT(waited, 0) << "the game never waited for the lock";
 }
 
+// The game's append as the index is told of it, with the stamps of the
+// locked file taken just before and just after the game's write, while
+// another program that ignores the lock changes the file between the two:
+// the append is trusted, and read on from the old end, only when the file
+// grew by exactly what the game wrote; else the next lookup reads the file
+// anew. Times coarse enough for no stamp to tell the changes apart, and a
+// clock that trusts every stamp taken.
+TEST(LearningIndex, AnAppendIsTrustedOnlyWhenTheFileIsTheSizeTheGameLeftIt) {
+  struct Meanwhile {
+    const char* what;
+    std::function<std::string(const std::string& text, const std::vector<Board>& boards)> rewrite;
+    bool trusted;
+  };
+  // Every weight of boards[2]'s records gets a new first digit.
+  const auto edited = [](std::string text, const std::vector<Board>& boards) {
+    const std::string key = quoted(boards[2]) + ",";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      char& digit = text[at + 50];
+      digit = digit == '1' ? '2' : '1';
+    }
+    return text;
+  };
+  const Meanwhile cases[] = {
+      {"nothing", [](const std::string& text, const std::vector<Board>&) { return text; }, true},
+      {"a record appended",
+       [](const std::string& text, const std::vector<Board>& boards) {
+         return text + raw(boards[2], "G6", "5,1");
+       },
+       false},
+      {"rewritten a record shorter",
+       [&](const std::string& text, const std::vector<Board>& boards) {
+         return edited(text.substr(text.find('\n') + 1), boards);
+       },
+       false},
+      {"rewritten a record longer",
+       [&](const std::string& text, const std::vector<Board>& boards) {
+         return raw(boards[2], "A1", "7,1") + edited(text, boards);
+       },
+       false},
+  };
+  for (const Meanwhile& meanwhile : cases) {
+    SCOPED_TRACE(meanwhile.what);
+    TestGame t;
+    testing::CoarseStampTimes times(std::int64_t{1000} * 1000000000);
+    times.ahead_ns = std::int64_t{3600} * 1000000000;
+    learning_cache_of(t.game).set_stamp_times(times);
+    std::mt19937 rng(53);
+    const auto boards = save_random_games(t.game, rng, 20);
+    const auto path_x = t.folder.path() / kFileX;
+    LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
+    ASSERT_TRUE(index.refresh(path_x));
+    const auto before = platform::stat_file(path_x);
+    const std::string records = raw(boards[2], "B1", "3,1") + raw(boards[30], "C1", "-4,1");
+    { std::ofstream(path_x, std::ios::binary | std::ios::app) << records; }
+    t.folder.write(kFileX, meanwhile.rewrite(t.folder.read(kFileX), boards));
+    index.appended(before, platform::stat_file(path_x), records.size(), true);
+    const std::uint64_t readings = index.readings();
+    for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+      EXPECT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << i;
+    }
+    EXPECT_EQ(index.readings() - readings, meanwhile.trusted ? 0u : 1u);
+  }
+}
+
 // Filesystems whose real change times are coarse, where they can be
 // mounted: two versions of the file of the same size, written within one
 // tick of each other, are both seen.
