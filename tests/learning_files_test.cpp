@@ -1573,6 +1573,9 @@ void read_under_the_limit(const std::filesystem::path& folder) {
 // the same file. The limit is real, in a fresh process of this program: one
 // that had made an index before would find its freed memory for the next.
 TEST(LearningIndex, WithoutMemoryForTheIndexTheFileIsReadThrough) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator ends the program where memory runs out";
+#endif
   if (const char* folder = std::getenv(kReadThroughFolder)) {
     read_under_the_limit(folder);
     return;
