@@ -146,13 +146,18 @@ TEST(BoardEvaluation, IsMadeAgainForAnotherBoard) {
   EXPECT_NE(std::get<0>(fresh(s)), std::get<0>(first));
 }
 
-TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {
-  testing::TestGame t;
-  Game& g = t.game;
+// A new game, won by O on its seventh move, as the third game of a series.
+void end_third_game(Game& g) {
   reset_game_state(g);
   set_up_board(g);
   place(g, {{"O", "D1"}, {"X", "D2"}, {"O", "C1"}, {"X", "C2"}, {"O", "E1"}, {"X", "E2"}, {"O", "B1"}});
   g.games_played = 3;
+}
+
+TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {
+  testing::TestGame t;
+  Game& g = t.game;
+  end_third_game(g);
   log_final_board(g);
   end_boards_log_entry(g);
 
@@ -260,10 +265,7 @@ TEST(BoardLog, LinesLostToAFullDiskAreCountedToTheByte) {
     SCOPED_TRACE(cut.what);
     testing::TestGame t;
     Game& g = t.game;
-    reset_game_state(g);
-    set_up_board(g);
-    place(g, {{"O", "D1"}, {"X", "D2"}, {"O", "C1"}, {"X", "C2"}, {"O", "E1"}, {"X", "E2"}, {"O", "B1"}});
-    g.games_played = 3;
+    end_third_game(g);
     log_final_board(g);
     const std::string entry = t.folder.read("LASTBOARDSSAVED.TXT");
     ASSERT_EQ(entry.size(), 435u);
