@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,7 +36,9 @@
 #include "learning/learning_runs.h"
 #include "platform/change_times.h"
 #include "tests/support/coarse_times.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/mounted_folder.h"
+#include "tests/support/random_games.h"
 #include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
@@ -344,6 +347,71 @@ TEST(LearningRuns, APartlyWrittenRunIsToldAndTheNextRunStandsOnItsOwnLines) {
   ASSERT_GT(text.size(), 602u);
   EXPECT_EQ(text.substr(300, 2), "\r\n");
   EXPECT_EQ(text.substr(302, 300), text.substr(0, 300));
+}
+
+// A disk that takes only the first bytes of a run (a file-size limit here),
+// cut at every place that tells whole records from torn ones: the records
+// told as lost are those whose CR LF did not reach the file whole, counted
+// to the byte. X's winning run of the game below is 551 bytes: its first
+// record (weight 10) is bytes 0 to 55, its CR LF at 54 and 55, the nine
+// others 55 bytes each. After an unfinished line, a CR LF ends that line
+// first: the run then starts 2 bytes later.
+TEST(LearningRuns, RecordsLostToAFullDiskAreCountedToTheByte) {
+  const std::string whole_line = line(kEmpty, "D1", 5);
+  const std::string unfinished = quoted(kEmpty) + ",\"D1\",5";
+  struct Cut {
+    const char* what;
+    const std::string* before;  // the file before the run; null for none
+    std::size_t kept;           // bytes of the append that the file takes
+    std::size_t lost;           // records told as not saved
+  };
+  const Cut cuts[] = {
+      {"a new file, nothing", nullptr, 0, 10},
+      {"a new file, the first record but its LF", nullptr, 55, 10},
+      {"a new file, the first record", nullptr, 56, 9},
+      {"a new file, the first record and a byte", nullptr, 57, 9},
+      {"a new file, all but the last LF", nullptr, 550, 1},
+      {"a new file, all", nullptr, 551, 0},
+      {"after a whole line, nothing", &whole_line, 0, 10},
+      {"after a whole line, the first record", &whole_line, 56, 9},
+      {"after a whole line, all but the last LF", &whole_line, 550, 1},
+      {"after a whole line, all", &whole_line, 551, 0},
+      {"after an unfinished line, nothing", &unfinished, 0, 10},
+      {"after an unfinished line, its CR", &unfinished, 1, 10},
+      {"after an unfinished line, its line end", &unfinished, 2, 10},
+      {"after an unfinished line, its line end and a byte", &unfinished, 3, 10},
+      {"after an unfinished line, the first record but its LF", &unfinished, 57, 10},
+      {"after an unfinished line, the first record", &unfinished, 58, 9},
+      {"after an unfinished line, all but the last LF", &unfinished, 552, 1},
+      {"after an unfinished line, all", &unfinished, 553, 0},
+  };
+  const std::vector<std::string> moves = {"D1", "D2", "C1", "C2", "E1", "F1", "B1"};
+  const std::string run = [&] {
+    TestGame t;
+    play(t.game, moves, side_x);
+    append_winner_run_xwin_file_x(t.game);
+    return t.folder.read(kFileX);
+  }();
+  ASSERT_EQ(run.size(), 551u);
+  const std::string name = "rowstack: " + kFileX + ": ";
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
+    TestGame t;
+    const std::string before = cut.before != nullptr ? *cut.before : "";
+    if (cut.before != nullptr) t.folder.write(kFileX, before);
+    const std::string written = (before == unfinished ? "\r\n" : "") + run;
+    play(t.game, moves, side_x);
+    const std::string told = testing::told_under_file_size_limit(before.size() + cut.kept, [&] {
+      append_winner_run_xwin_file_x(t.game);
+      t.game.files().tell_unsaved_totals();
+    });
+    const std::string records = cut.lost == 1 ? " record" : " records";
+    EXPECT_EQ(told, cut.lost == 0
+                        ? ""
+                        : name + "File too large: records of this series not saved from here on\n" + name +
+                              std::to_string(cut.lost) + records + " not saved in this series\n");
+    EXPECT_EQ(t.folder.read(kFileX), before + written.substr(0, cut.kept));
+  }
 }
 
 // --- Lookup -----------------------------------------------------------------
@@ -881,6 +949,70 @@ TEST(LearningIndex, ARewriteUnderTheLockWhileTheGameWaitsIsSeen) {
   EXPECT_GT(waited, 0) << "the game never waited for the lock";
 }
 
+// The game's append as the index is told of it, with the stamps of the
+// locked file taken just before and just after the game's write, while
+// another program that ignores the lock changes the file between the two:
+// the append is trusted, and read on from the old end, only when the file
+// grew by exactly what the game wrote; else the next lookup reads the file
+// anew. Times coarse enough for no stamp to tell the changes apart, and a
+// clock that trusts every stamp taken.
+TEST(LearningIndex, AnAppendIsTrustedOnlyWhenTheFileIsTheSizeTheGameLeftIt) {
+  struct Meanwhile {
+    const char* what;
+    std::function<std::string(const std::string& text, const std::vector<Board>& boards)> rewrite;
+    bool trusted;
+  };
+  // Every weight of boards[2]'s records gets a new first digit.
+  const auto edited = [](std::string text, const std::vector<Board>& boards) {
+    const std::string key = quoted(boards[2]) + ",";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      char& digit = text[at + 50];
+      digit = digit == '1' ? '2' : '1';
+    }
+    return text;
+  };
+  const Meanwhile cases[] = {
+      {"nothing", [](const std::string& text, const std::vector<Board>&) { return text; }, true},
+      {"a record appended",
+       [](const std::string& text, const std::vector<Board>& boards) {
+         return text + raw(boards[2], "G6", "5,1");
+       },
+       false},
+      {"rewritten a record shorter",
+       [&](const std::string& text, const std::vector<Board>& boards) {
+         return edited(text.substr(text.find('\n') + 1), boards);
+       },
+       false},
+      {"rewritten a record longer",
+       [&](const std::string& text, const std::vector<Board>& boards) {
+         return raw(boards[2], "A1", "7,1") + edited(text, boards);
+       },
+       false},
+  };
+  for (const Meanwhile& meanwhile : cases) {
+    SCOPED_TRACE(meanwhile.what);
+    TestGame t;
+    testing::CoarseStampTimes times(std::int64_t{1000} * 1000000000);
+    times.ahead_ns = std::int64_t{3600} * 1000000000;
+    learning_cache_of(t.game).set_stamp_times(times);
+    std::mt19937 rng(53);
+    const auto boards = save_random_games(t.game, rng, 20);
+    const auto path_x = t.folder.path() / kFileX;
+    LearningFileIndex& index = learning_cache_of(t.game).for_file(path_x);
+    ASSERT_TRUE(index.refresh(path_x));
+    const auto before = platform::stat_file(path_x);
+    const std::string records = raw(boards[2], "B1", "3,1") + raw(boards[30], "C1", "-4,1");
+    { std::ofstream(path_x, std::ios::binary | std::ios::app) << records; }
+    t.folder.write(kFileX, meanwhile.rewrite(t.folder.read(kFileX), boards));
+    index.appended(before, platform::stat_file(path_x), records.size(), true);
+    const std::uint64_t readings = index.readings();
+    for (const std::size_t i : {std::size_t{2}, std::size_t{30}}) {
+      EXPECT_EQ(lookup(t.game, side_x, boards[i]), plain_lookup(path_x, boards[i])) << i;
+    }
+    EXPECT_EQ(index.readings() - readings, meanwhile.trusted ? 0u : 1u);
+  }
+}
+
 // Filesystems whose real change times are coarse, where they can be
 // mounted: two versions of the file of the same size, written within one
 // tick of each other, are both seen.
@@ -1389,6 +1521,121 @@ TEST(LearningIndex, BuiltOnTheGamesThreadWhereNoOtherCanStart) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no limit on processes can be set here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The bytes of the address space the process holds now.
+std::uint64_t address_space_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string field; status >> field;) {
+    std::uint64_t kb = 0;
+    if (field == "VmSize:" && status >> kb) return kb * 1024;
+  }
+  return 0;
+}
+
+// What a game's count and lookups give on X's file: the count, the record
+// kept, the learned weights of each of `boards`; and whether the index gave
+// them all.
+struct LearnedFromFile {
+  std::string text;
+  bool by_index = true;
+};
+LearnedFromFile learned_from_file(Game& g, const std::vector<Board>& boards) {
+  LearnedFromFile learned;
+  const auto kept = [&] {
+    return " kept " + g.record_board[side_x] + "|" + g.record_cell[side_x] + "|" +
+           std::to_string(g.record_weight[side_x]) + "|" + std::to_string(g.record_count[side_x]) + "\n";
+  };
+  count_learning_file_x(g);
+  const LearningFileIndex& index = learning_cache_of(g).for_file(g.files().folder() / kFileX);
+  learned.by_index = index.boards() > 0;
+  learned.text = "count " + std::to_string(g.learn_total) + kept();
+  for (const Board& b : boards) {
+    g.board_string = b;
+    g.move_score[side_x].fill(0);
+    score_learning_file_x(g);
+    learned.by_index = learned.by_index && g.evaluation.learned[side_x].index != nullptr;
+    learned.text += "scores";
+    for (const std::int64_t score : g.move_score[side_x]) learned.text += " " + std::to_string(score);
+    learned.text += kept();
+  }
+  return learned;
+}
+
+// The folder of the test below, for the fresh process of this program that
+// it starts to read the file under the limit.
+constexpr const char* kReadThroughFolder = "ROWSTACK_TEST_READ_THROUGH_FOLDER";
+
+// In that process: the count and lookups of X's file in the folder, with the
+// boards listed in its "boards" file, under a limit on the address space of
+// 4 MiB more than the process holds, which one read of the file through
+// fits in and the index of the file does not; what they give goes to the
+// folder's "read" file.
+void read_under_the_limit(const std::filesystem::path& folder) {
+  testing::FakeBackend backend;
+  platform::Platform platform{backend, folder};
+  Game game{platform};
+  std::vector<Board> boards;
+  std::ifstream listed(folder / "boards");
+  for (std::string board; std::getline(listed, board);) boards.push_back(testing::board_of(board));
+  rlimit limit{};
+  ::getrlimit(RLIMIT_AS, &limit);
+  const rlimit limited{address_space_bytes() + (std::uint64_t{4} << 20), limit.rlim_max};
+  if (::setrlimit(RLIMIT_AS, &limited) != 0) return;
+  LearnedFromFile read;
+  try {
+    read = learned_from_file(game, boards);
+  } catch (...) {
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::ofstream(folder / "read") << "an exception, which the game would have died of\n";
+    return;
+  }
+  ::setrlimit(RLIMIT_AS, &limit);
+  std::ofstream(folder / "read") << (read.by_index ? "by the index\n" : "read through\n") << read.text;
+}
+
+// Where the index finds no memory (a limit on the address space), the count
+// and the lookups read the file through and give what the index gives on
+// the same file. The limit is real, in a fresh process of this program: one
+// that had made an index before would find its freed memory for the next.
+TEST(LearningIndex, WithoutMemoryForTheIndexTheFileIsReadThrough) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator ends the program where memory runs out";
+#endif
+  if (const char* folder = std::getenv(kReadThroughFolder)) {
+    read_under_the_limit(folder);
+    return;
+  }
+  TestGame t;
+  const auto path_x = t.folder.path() / kFileX;
+  std::vector<Board> boards = write_saved_wins(t.game, path_x, 300000);
+  boards.resize(12);
+  boards.push_back(kEmpty);
+  std::string listed;
+  for (const Board& b : boards) listed += text(b) + "\n";
+  t.folder.write("boards", listed);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::setenv(kReadThroughFolder, t.folder.path().c_str(), 1);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = "--gtest_filter=" + std::string(test.test_suite_name()) + "." + test.name();
+    ::execl("/proc/self/exe", "rowstack_tests", filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Game free_game{t.platform};
+  const LearnedFromFile free = learned_from_file(free_game, boards);
+  EXPECT_TRUE(free.by_index);
+  // Far more than the limit leaves.
+  EXPECT_GT(learning_cache_of(free_game).for_file(path_x).bytes(), std::size_t{8} << 20);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(t.folder.exists("read")) << "no limit on the address space could be set";
+  EXPECT_EQ(t.folder.read("read"), "read through\n" + free.text);
 }
 
 // --- File times ahead of the clock ------------------------------------------

@@ -21,6 +21,7 @@
 #include "logs/log_shares.h"
 #include "logs/score_totals.h"
 #include "tests/support/evaluator_boards.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/state_text.h"
 #include "tests/support/test_platform.h"
 
@@ -150,13 +151,18 @@ TEST(BoardEvaluation, IsMadeAgainForAnotherBoard) {
   EXPECT_NE(std::get<0>(fresh(s)), std::get<0>(first));
 }
 
-TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {
-  testing::TestGame t;
-  Game& g = t.game;
+// A new game, won by O on its seventh move, as the third game of a series.
+void end_third_game(Game& g) {
   reset_game_state(g);
   set_up_board(g);
   place(g, {{"O", "D1"}, {"X", "D2"}, {"O", "C1"}, {"X", "C2"}, {"O", "E1"}, {"X", "E2"}, {"O", "B1"}});
   g.games_played = 3;
+}
+
+TEST(BoardLog, WritesTheFinalBoardEntryByteForByte) {
+  testing::TestGame t;
+  Game& g = t.game;
+  end_third_game(g);
   log_final_board(g);
   end_boards_log_entry(g);
 
@@ -282,6 +288,50 @@ TEST(GamesLog, ALogThatCannotBeEmptiedIsTold) {
                 ": lines of earlier series not emptied\n");
   EXPECT_EQ(t.folder.read("LASTGAMESSAVED.TXT"), "old series\r\n " + std::string(96, '-') + "\r\n");
   EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), " " + std::string(69, '-') + "\r\n");
+}
+
+// A disk that takes only the first bytes of a log entry (a file-size limit
+// here): the lines whose line end did not reach the file are the lines told
+// as lost, counted to the byte. The final board's entry is 435 bytes in 13
+// lines: " GAMEPLD = 3 " with its CR LF is bytes 0 to 14, an empty line
+// bytes 15 and 16, and the last line ends with the CR LF of bytes 433 and 434.
+TEST(BoardLog, LinesLostToAFullDiskAreCountedToTheByte) {
+  struct Cut {
+    const char* what;
+    std::size_t kept;  // bytes of the entry that the file takes
+    std::size_t lost;  // lines told as not saved
+  };
+  const Cut cuts[] = {
+      {"nothing", 0, 13},
+      {"the first line but its LF", 14, 13},
+      {"the first line", 15, 12},
+      {"the first line and a CR", 16, 12},
+      {"the first two lines", 17, 11},
+      {"all but the last LF", 434, 1},
+      {"all", 435, 0},
+  };
+  const std::string earlier = " " + std::string(69, '-') + "\r\n";
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.what);
+    testing::TestGame t;
+    Game& g = t.game;
+    end_third_game(g);
+    log_final_board(g);
+    const std::string entry = t.folder.read("LASTBOARDSSAVED.TXT");
+    ASSERT_EQ(entry.size(), 435u);
+    t.folder.write("LASTBOARDSSAVED.TXT", earlier);
+    const std::string told = testing::told_under_file_size_limit(earlier.size() + cut.kept, [&] {
+      log_final_board(g);
+      g.files().tell_unsaved_totals();
+    });
+    const std::string name = "rowstack: LASTBOARDSSAVED.TXT: ";
+    const std::string lines = cut.lost == 1 ? " line" : " lines";
+    EXPECT_EQ(told, cut.lost == 0
+                        ? ""
+                        : name + "File too large: lines of this series not saved from here on\n" + name +
+                              std::to_string(cut.lost) + lines + " not saved in this series\n");
+    EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), earlier + entry.substr(0, cut.kept));
+  }
 }
 
 TEST(GamesLog, AnUnwritableFolderLeavesTheGameRunning) {
