@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/program_exit.h"
 #include "platform/screen_image.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
@@ -44,6 +45,36 @@ void expand_pixels(const ScreenImage& image, std::vector<std::uint8_t>& pixels) 
 
 WindowDisplay::WindowDisplay(WindowBackend& backend, ScreenSource source)
     : backend_(backend), source_(std::move(source)) {}
+
+// Runs the body of one of freeglut's callbacks, which must not unwind
+// through freeglut's C frames: an exception that escapes it (memory that
+// ran out) ends the window as a failure of the window system does.
+template <typename Callback>
+void WindowDisplay::guarded(void* self, Callback callback) noexcept {
+  auto& display = *static_cast<WindowDisplay*>(self);
+  try {
+    callback(display);
+  } catch (...) {
+    display.end_on_exception();
+  }
+}
+
+// Called in a handler: one line naming the exception, then the game is let
+// to reach its next key wait and close its files, and the process ends with
+// exit code 1.
+void WindowDisplay::end_on_exception() noexcept {
+  std::fprintf(stderr, "rowstack: the window cannot go on: %s\n", what_escaped());
+  std::fflush(stderr);
+  backend_.request_close();
+  if (running_ && finish_game_) {
+    try {
+      finish_game_();
+    } catch (...) {
+    }
+  }
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
 
 // freeglut calls this on an error it cannot recover from and expects no
 // return. Before the window is up nothing else runs; afterwards the game is
@@ -130,7 +161,9 @@ void WindowDisplay::run() {
   if (!backend_.game_finished()) backend_.request_close();
 }
 
-void WindowDisplay::on_tick(int, void* self) { static_cast<WindowDisplay*>(self)->tick(); }
+void WindowDisplay::on_tick(int, void* self) {
+  guarded(self, [](WindowDisplay& display) { display.tick(); });
+}
 
 // The refresh: carries out the window changes the game asked for, ends the
 // loop once the game has finished, and otherwise redraws when the screen
@@ -219,8 +252,9 @@ void WindowDisplay::upload_picture(int width, int height) {
 }
 
 void WindowDisplay::on_display(void* self) {
-  auto& display = *static_cast<WindowDisplay*>(self);
-  if (display.window_open_) display.draw();
+  guarded(self, [](WindowDisplay& display) {
+    if (display.window_open_) display.draw();
+  });
 }
 
 // The image in its proportions on black (fit_picture); at the screen's own
@@ -273,12 +307,14 @@ void WindowDisplay::on_reshape(int width, int height, void* self) {
 }
 
 void WindowDisplay::on_keyboard(unsigned char key, int, int, void* self) {
-  static_cast<WindowDisplay*>(self)->backend_.key_pressed(window_character_key(key));
+  guarded(self, [key](WindowDisplay& display) { display.backend_.key_pressed(window_character_key(key)); });
 }
 
 void WindowDisplay::on_special(int key, int, int, void* self) {
-  const std::string code = window_special_key(key);
-  if (!code.empty()) static_cast<WindowDisplay*>(self)->backend_.key_pressed(code);
+  guarded(self, [key](WindowDisplay& display) {
+    const std::string code = window_special_key(key);
+    if (!code.empty()) display.backend_.key_pressed(code);
+  });
 }
 
 // freeglut's own close: its window is going, so the game ends at its next

@@ -62,6 +62,9 @@ class WindowDisplay {
   void upload_picture(int width, int height);
   void draw();
   [[noreturn]] void end_on_connection_lost();
+  template <typename Callback>
+  static void guarded(void* self, Callback callback) noexcept;
+  [[noreturn]] void end_on_exception() noexcept;
 
   WindowBackend& backend_;
   ScreenSource source_;

@@ -17,3 +17,17 @@ target_compile_definitions(rowstack_failing_allocation_tests PRIVATE
   ROWSTACK_SCRIPT_FAILING_EXE="$<TARGET_FILE:rowstack-script-failing>")
 add_dependencies(rowstack_failing_allocation_tests rowstack-script-failing)
 gtest_discover_tests(rowstack_failing_allocation_tests DISCOVERY_TIMEOUT 60)
+
+# The window program as shipped, with the failing allocation asked for in
+# its environment (the window test "failing-allocation").
+add_executable(rowstack-failing ${CMAKE_SOURCE_DIR}/app/main_window.cpp ${WINDOW_SOURCES}
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/failing_allocation.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/failing_allocation_from_environment.cpp)
+target_link_libraries(rowstack-failing PRIVATE rowstack_core GLUT::GLUT GLEW::GLEW OpenGL::GL OpenGL::GLX X11::X11)
+add_test(NAME window_failing-allocation
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test.sh failing-allocation
+    $<TARGET_FILE:rowstack-failing> $<TARGET_FILE:rowstack-script> $<TARGET_FILE:rowstack-x-message>)
+set_tests_properties(window_failing-allocation PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+if(ROWSTACK_SANITIZE)
+  set_tests_properties(window_failing-allocation PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

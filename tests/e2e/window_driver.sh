@@ -74,6 +74,16 @@ focus() {
   fail "the window does not take the focus"
 }
 
+# Gives the window the focus while it is shown; false once it is gone.
+focus_if_shown() {
+  for _ in $(seq 20); do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return
+    sleep 0.1
+  done
+  return 1
+}
+
 # Types one answer and Enter.
 answer() {
   focus

@@ -201,6 +201,63 @@ case "$scenario" in
       cmp -s "$work/game/$f" "$work/script/$f" || fail "$f differs from the scripted run's"
     done
     ;;
+  failing-allocation)
+    # A test build of the window program whose Nth allocation fails (see
+    # tests/failing_allocation.cmake), started for a short computer series:
+    # wherever that allocation falls, in the window's start, on its side or
+    # on the game's thread (counting only the allocations of threads other
+    # than the main one), the program ends with one line naming it and exit
+    # code 1, never an abort; past the last one the series plays out and a
+    # close ends it. The game's thread makes some 40 to 70 allocations here.
+    start_x_server || skip "Xvfb did not start"
+    for run in all:3000 all:10000 other:10 other:25 other:40 other:100000; do
+      n=${run#*:}
+      others=0
+      [ "${run%%:*}" = other ] && others=1
+      rm -rf "$work/game" "$work/elsewhere"
+      mkdir -p "$work/game" "$work/elsewhere"
+      cp "$rowstack_exe" "$work/game/rowstack"
+      (cd "$work/elsewhere" &&
+        ROWSTACK_FAIL_ALLOCATION=$n ROWSTACK_FAIL_ON_OTHER_THREADS=$others exec "$work/game/rowstack") \
+        >"$work/game.out" 2>&1 &
+      game_pid=$!
+      # The window may never come when the allocation fails before it.
+      window=""
+      for _ in $(seq 200); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        window=$(xdotool search --onlyvisible --name '^Untitled$' 2>/dev/null | head -n1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+      done
+      [ -n "$window" ] && while IFS= read -r a; do
+        focus_if_shown || break
+        [ -n "$a" ] && xdotool type --delay 20 -- "$a" 2>/dev/null
+        xdotool key Return 2>/dev/null || true
+        sleep 0.15
+      done < <(computer_series_answers 5 1)
+      sleep 2
+      kill -0 "$game_pid" 2>/dev/null && [ -n "$window" ] && { "$x_message_exe" close "$window" || true; }
+      code=0
+      for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+      wait "$game_pid" || code=$?
+      game_pid=""
+      told=$(grep '^rowstack' "$work/game.out" || true)
+      echo "allocation $run: exit code $code $told"
+      case "$n:$code" in
+        10000:0) ;;  # on a window system that allocates less, past its start
+        100000:0) [ -z "$told" ] || fail "allocation $run: exit code 0 with $(cat "$work/game.out")" ;;
+        100000:*) fail "allocation $run: the program stopped past its last allocation: $(cat "$work/game.out")" ;;
+        *:1) [ "$(grep -c '^rowstack' "$work/game.out")" -eq 1 ] &&
+               grep -q '^rowstack: .*: Cannot allocate memory$' "$work/game.out" ||
+               fail "allocation $run: $(cat "$work/game.out")" ;;
+        *) fail "allocation $run: exit code $code: $(cat "$work/game.out")" ;;
+      esac
+      if [ "$others" = 1 ] && [ "$n" != 100000 ]; then
+        grep -qx 'rowstack: the game cannot go on: Cannot allocate memory' "$work/game.out" ||
+          fail "allocation $run did not stop the game's thread: $(cat "$work/game.out")"
+      fi
+    done
+    ;;
   close)
     close_at_menu '"$x_message_exe" close "$window"'
     ;;

@@ -1,6 +1,9 @@
 // The failing allocation of a whole program, asked for in its environment:
 //   ROWSTACK_FAIL_ALLOCATION=N      the Nth allocation from the program's
 //                                   start (after its static set-up) fails
+//   ROWSTACK_FAIL_ON_OTHER_THREADS=1 only allocations on threads other than
+//                                   the main one count (the window
+//                                   program's game thread)
 //   ROWSTACK_COUNT_ALLOCATIONS=FILE the number made is written to FILE at
 //                                   the program's exit
 
@@ -26,7 +29,11 @@ struct FromEnvironment {
     at_start = rowstack::testing::allocations();
     if (const char* n = std::getenv("ROWSTACK_FAIL_ALLOCATION")) {
       const unsigned long long nth = std::strtoull(n, nullptr, 10);
-      if (nth > 0) rowstack::testing::fail_allocation(nth - 1);
+      const char* others = std::getenv("ROWSTACK_FAIL_ON_OTHER_THREADS");
+      if (nth > 0) {
+        rowstack::testing::fail_allocation(nth - 1, rowstack::testing::Thrown::bad_alloc,
+                                           others != nullptr && others[0] == '1');
+      }
     }
     count_file = std::getenv("ROWSTACK_COUNT_ALLOCATIONS");
     if (count_file != nullptr) std::atexit(write_count);
