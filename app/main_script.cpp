@@ -6,7 +6,6 @@
 //   rowstack-script [--clock-ms N] [--dir DIR] [--image FILE] < keys
 
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
     // The game's own failures end in run_program; this is what fails
     // around it (setting up, the screen's image).
     std::cout.flush();
-    std::fprintf(stderr, "rowstack-script: cannot go on: %s\n", rowstack::platform::what_escaped());
+    rowstack::platform::tell_cannot_go_on("rowstack-script:");
     return 1;
   }
 }

@@ -46,8 +46,7 @@ int play(rowstack::Game& game, rowstack::platform::WindowBackend& backend) {
 // 1, when an exception that the game did not end in reaches the window's
 // side: called in a handler.
 [[noreturn]] void cannot_go_on() noexcept {
-  std::fprintf(stderr, "rowstack: the window cannot go on: %s\n", rowstack::platform::what_escaped());
-  std::fflush(stderr);
+  rowstack::platform::tell_cannot_go_on("rowstack: the window");
   std::_Exit(1);
 }
 

@@ -1,7 +1,5 @@
 #include "game/main_program.h"
 
-#include <cstdio>
-
 #include "board/new_game.h"
 #include "game/end_of_game.h"
 #include "game/series_start.h"
@@ -39,10 +37,7 @@ void play_game(Game& game) {
 
 // Called in a handler: one line on standard error naming the exception that
 // stopped the game.
-void tell_what_stopped_the_game() noexcept {
-  std::fprintf(stderr, "rowstack: the game cannot go on: %s\n", platform::what_escaped());
-  std::fflush(stderr);
-}
+void tell_what_stopped_the_game() noexcept { platform::tell_cannot_go_on("rowstack: the game"); }
 
 }  // namespace
 

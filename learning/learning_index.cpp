@@ -481,10 +481,7 @@ void LearningFileIndex::appended(const std::optional<platform::FileStamp>& befor
 void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores) const {
   if (one_board_) {
     if (key != *one_board_) return;
-    for (std::size_t cell = 0; cell < scores.size(); ++cell) {
-      scores[cell] = static_cast<std::int64_t>(static_cast<std::uint64_t>(scores[cell]) +
-                                               static_cast<std::uint64_t>(one_sums_[cell]));
-    }
+    add_wrapping(scores, one_sums_);
     return;
   }
   table_.add_sums(key, scores);

@@ -7,17 +7,6 @@
 
 namespace rowstack {
 
-namespace {
-
-void add_wrapping(MoveScoreTable& scores, const MoveScoreTable& added) {
-  for (int cell = 0; cell < kCells; ++cell) {
-    scores[cell] = static_cast<std::int64_t>(static_cast<std::uint64_t>(scores[cell]) +
-                                             static_cast<std::uint64_t>(added[cell]));
-  }
-}
-
-}  // namespace
-
 const MoveScoreTable& learned_weights(Game& game, Side side) {
   LearnedWeights& learned = game.evaluation.learned[side];
   game.learning_file_name[side] = learning_file(side);

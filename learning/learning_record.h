@@ -114,12 +114,22 @@ inline std::optional<LearningRecord> parse_learning_record(std::string_view line
   return record;
 }
 
+// Adds `added` to `sum` wrapping, as unsigned 64-bit numbers do: weights
+// that overflow add up the same in every reader.
+inline void add_wrapping(std::int64_t& sum, std::int64_t added) {
+  sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(added));
+}
+
 // Adds the record's weight to the sum of its cell in `sums`, wrapping, when
 // its board is `board`.
 inline void add_weight_on(const LearningRecord& record, const PackedBoard& board, MoveScoreTable& sums) {
   if (record.cell_index == kNoCell || record.board_key != board) return;
-  auto& sum = sums[static_cast<std::size_t>(record.cell_index)];
-  sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) + static_cast<std::uint64_t>(record.weight));
+  add_wrapping(sums[static_cast<std::size_t>(record.cell_index)], record.weight);
+}
+
+// Every cell's sum of `added` added to `sums`, wrapping in the same way.
+inline void add_wrapping(MoveScoreTable& sums, const MoveScoreTable& added) {
+  for (std::size_t cell = 0; cell < sums.size(); ++cell) add_wrapping(sums[cell], added[cell]);
 }
 
 // A CR, an LF or a byte 26 ends a line; runs of them leave no empty record.

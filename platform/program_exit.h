@@ -5,6 +5,7 @@
 // what_escaped, which allocates nothing, since memory may be what ran out.
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -26,6 +27,12 @@ inline const char* what_escaped() noexcept {
   } catch (...) {
     return "an unknown exception";
   }
+}
+
+// Called in a handler: the line "WHO cannot go on: WHAT" on standard error.
+inline void tell_cannot_go_on(const char* who) noexcept {
+  std::fprintf(stderr, "%s cannot go on: %s\n", who, what_escaped());
+  std::fflush(stderr);
 }
 
 }  // namespace rowstack::platform

@@ -63,17 +63,25 @@ void WindowDisplay::guarded(void* self, Callback callback) noexcept {
 // to reach its next key wait and close its files, and the process ends with
 // exit code 1.
 void WindowDisplay::end_on_exception() noexcept {
-  std::fprintf(stderr, "rowstack: the window cannot go on: %s\n", what_escaped());
-  std::fflush(stderr);
+  tell_cannot_go_on("rowstack: the window");
+  finish_game_now();
+  std::_Exit(1);
+}
+
+// Before the process ends: once the game runs, it is let to reach its next
+// key wait and close its files. Gives its exit code, or 1 where it had not
+// begun or could not finish.
+int WindowDisplay::finish_game_now() noexcept {
   backend_.request_close();
+  int exit_code = 1;
   if (running_ && finish_game_) {
     try {
-      finish_game_();
+      exit_code = finish_game_();
     } catch (...) {
     }
   }
   std::fflush(nullptr);
-  std::_Exit(1);
+  return exit_code;
 }
 
 // freeglut calls this on an error it cannot recover from and expects no
@@ -86,10 +94,7 @@ void WindowDisplay::on_error(const char* format, va_list args, void* self) {
   std::fprintf(stderr, "rowstack: %s: %s\n", display.running_ ? "window system failure" : "no usable display",
                message);
   std::fflush(stderr);
-  if (display.running_) {
-    display.backend_.request_close();
-    if (display.finish_game_) display.finish_game_();
-  }
+  display.finish_game_now();
   std::_Exit(1);
 }
 
@@ -99,10 +104,7 @@ void WindowDisplay::on_error(const char* format, va_list args, void* self) {
 void WindowDisplay::end_on_connection_lost() {
   std::fputs("rowstack: the connection to the display was lost\n", stderr);
   std::fflush(stderr);
-  backend_.request_close();
-  const int exit_code = running_ && finish_game_ ? finish_game_() : 1;
-  std::fflush(nullptr);
-  std::_Exit(exit_code);
+  std::_Exit(finish_game_now());
 }
 
 bool WindowDisplay::open(int& argc, char** argv) {

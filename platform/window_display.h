@@ -65,6 +65,7 @@ class WindowDisplay {
   template <typename Callback>
   static void guarded(void* self, Callback callback) noexcept;
   [[noreturn]] void end_on_exception() noexcept;
+  int finish_game_now() noexcept;
 
   WindowBackend& backend_;
   ScreenSource source_;

@@ -95,13 +95,6 @@ SeriesRun run_series(const Hindrance& h) {
   return run;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(FailedSaves, EachFileTellsItsFirstLossAndAllItLostInTheSeries) {
   const Hindrance cases[] = {
       {"a folder in place of the games log", kComputers, {"LASTGAMESSAVED.TXT"}, 0, 0, "Is a directory"},
@@ -130,7 +123,7 @@ TEST(FailedSaves, EachFileTellsItsFirstLossAndAllItLostInTheSeries) {
         EXPECT_GT(hindered.lines.at(name), 0) << name << " never came back";
     }
 
-    const std::vector<std::string> told = lines_of(hindered.told);
+    const std::vector<std::string> told = testing::lines_of(hindered.told);
     std::size_t expected_lines = 0;
     for (const GameFile& file : kFiles) {
       SCOPED_TRACE(file.name);

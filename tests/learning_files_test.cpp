@@ -687,20 +687,6 @@ TEST(LearningDamage, AWholeRecordAtTheEndOfADamagedFileStillCounts) {
 
 // --- The index against the file -----------------------------------------------
 
-// Adds up, the plain way, what the file at `path` gives for `board`.
-MoveScoreTable plain_lookup(const std::filesystem::path& path, const Board& board) {
-  MoveScoreTable scores{};
-  const std::string board_text = text(board);
-  read_learning_records(path, 4096, [&](const LearningRecord& r) {
-    if (r.board != board_text) return;
-    if (const auto cell = cell_index_of(r.cell)) {
-      auto& s = scores[static_cast<std::size_t>(*cell)];
-      s = static_cast<std::int64_t>(static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(r.weight));
-    }
-  });
-  return scores;
-}
-
 MoveScoreTable lookup(Game& g, Side side, const Board& board) {
   g.board_string = board;
   g.move_score[side].fill(0);

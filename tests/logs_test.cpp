@@ -139,15 +139,19 @@ TEST(BoardEvaluation, IsMadeAgainForAnotherBoard) {
     return std::tuple(e.weights, e.patterns);
   };
   testing::TestGame t;
+  const auto kept = [&t] {
+    const BoardEvaluation e = evaluate_board(t.game);
+    return std::tuple(e.weights, e.patterns);
+  };
   GameState& s = t.game;
   s = testing::board_with("D1 D2", "C1");
   s.board_string = Board{};
-  const auto first = std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns);
+  const auto first = kept();
   EXPECT_EQ(first, fresh(s));
   s = testing::board_with("D1 D2 D3", "C1");
-  EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
+  EXPECT_EQ(kept(), fresh(s));
   testing::put(s.board_string, "D1", 'X');
-  EXPECT_EQ(std::tuple(evaluate_board(t.game).weights, evaluate_board(t.game).patterns), fresh(s));
+  EXPECT_EQ(kept(), fresh(s));
   EXPECT_NE(std::get<0>(fresh(s)), std::get<0>(first));
 }
 

@@ -1,15 +1,14 @@
 // Acts out a sync or backup program that keeps replacing a file: it locks the
 // file (a whole-file flock), copies it, holds the lock a while, renames the copy
 // over the file and lets the lock go.
-//   file_replacer FILE HOLD_MS [--on-change] [--for-s SECONDS]
-// Back to back by default; with --on-change only after each change of the
-// file. It stops when FILE.stop appears, on SIGTERM, or after SECONDS (60).
+//   file_replacer FILE HOLD_MS [--for-s SECONDS]
+// Back to back; it stops when FILE.stop appears, on SIGTERM, or after
+// SECONDS (60).
 // On leaving it prints how many times it replaced the file, and the longest
 // it held the lock for a copy that it renamed, in microseconds.
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,50 +51,30 @@ bool write_copy(const std::string& path, const std::vector<char>& bytes) {
   return ::close(fd) == 0 && done == bytes.size();
 }
 
-// What tells one state of the file from another.
-struct Seen {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  timespec modified{};
-  bool operator!=(const Seen& o) const {
-    return device != o.device || inode != o.inode || size != o.size || modified.tv_sec != o.modified.tv_sec ||
-           modified.tv_nsec != o.modified.tv_nsec;
-  }
-};
-
-Seen seen_of(const struct stat& st) { return Seen{st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: file_replacer FILE HOLD_MS [--on-change] [--for-s SECONDS]\n");
+    std::fprintf(stderr, "usage: file_replacer FILE HOLD_MS [--for-s SECONDS]\n");
     return 2;
   }
   const std::string path = argv[1];
   const std::string copy = path + ".sync-copy";
   const std::string stop_file = path + ".stop";
   const auto hold = std::chrono::milliseconds(std::atoi(argv[2]));
-  bool on_change = false;
   long seconds = 60;
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--on-change") on_change = true;
-    if (arg == "--for-s" && i + 1 < argc) seconds = std::atol(argv[++i]);
+  for (int i = 3; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--for-s") seconds = std::atol(argv[++i]);
   }
   std::signal(SIGTERM, on_term);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   long replaced = 0;
   std::chrono::steady_clock::duration longest{};
-  Seen last;
   std::vector<char> bytes;
   while (!stop_asked && std::chrono::steady_clock::now() < give_up &&
          ::access(stop_file.c_str(), F_OK) != 0) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || (on_change && !(seen_of(st) != last))) {
-      if (fd >= 0) ::close(fd);
+    if (fd < 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
       continue;
     }
@@ -106,8 +85,6 @@ int main(int argc, char** argv) {
       if (::rename(copy.c_str(), path.c_str()) == 0) {
         ++replaced;
         longest = std::max(longest, std::chrono::steady_clock::now() - locked);
-        struct stat now {};
-        if (::stat(path.c_str(), &now) == 0) last = seen_of(now);
       }
     }
     ::close(fd);

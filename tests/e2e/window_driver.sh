@@ -67,17 +67,14 @@ wait_for_expected_screen() {
 # Gives the window the keyboard focus (without a window manager the test
 # does what one would do on a click).
 focus() {
-  for _ in $(seq 20); do
-    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return
-    sleep 0.1
-  done
-  fail "the window does not take the focus"
+  focus_if_shown || fail "the window does not take the focus"
 }
 
-# Gives the window the focus while it is shown; false once it is gone.
+# Gives the window the focus while the program runs; false once it has
+# ended or when the window does not take the focus.
 focus_if_shown() {
   for _ in $(seq 20); do
-    kill -0 "$game_pid" 2>/dev/null || return 1
+    [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null || return 1
     timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return
     sleep 0.1
   done

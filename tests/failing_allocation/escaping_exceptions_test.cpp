@@ -50,13 +50,6 @@ struct SeriesRun {
   std::vector<std::string> files;  // each of kFiles, "" when missing
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> files_in(const fs::path& folder) {
   std::vector<std::string> files;
   for (const char* name : kFiles) {
@@ -83,14 +76,14 @@ bool expect_ended_as_a_close(const SeriesRun& run, const SeriesRun& clean, const
   for (std::size_t f = 0; f < run.files.size(); ++f) {
     EXPECT_TRUE(clean.files[f].starts_with(run.files[f])) << kFiles[f] << " is no part of the unhindered one";
   }
-  const std::vector<std::string> told = lines_of(run.told);
+  const std::vector<std::string> told = testing::lines_of(run.told);
   const auto stopped = std::find(told.begin(), told.end(), failure);
   if (stopped == told.end()) {
     ADD_FAILURE() << "the failure is not told: " << run.told;
     return false;
   }
   const std::vector<std::string> before(told.begin(), stopped), after(stopped + 1, told.end());
-  const std::vector<std::string> clean_told = lines_of(clean.told);
+  const std::vector<std::string> clean_told = testing::lines_of(clean.told);
   EXPECT_TRUE(before.size() <= clean_told.size() && std::equal(before.begin(), before.end(), clean_told.begin()))
       << run.told;
   // The series' losses told before the failure and not yet counted up.
@@ -213,20 +206,6 @@ TEST(EscapingException, TheScriptedDriversSetUpFailsWithOneLine) {
   }
 }
 
-// What reading X's file through gives for `board`.
-MoveScoreTable read_through(const fs::path& path, const Board& board) {
-  MoveScoreTable scores{};
-  const BoardText text = board_text(board);
-  read_learning_records(path, 4096, [&](const LearningRecord& r) {
-    if (r.board != text.view()) return;
-    if (const auto cell = cell_index_of(r.cell)) {
-      auto& s = scores[static_cast<std::size_t>(*cell)];
-      s = static_cast<std::int64_t>(static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(r.weight));
-    }
-  });
-  return scores;
-}
-
 // Whatever a builder thread of the index throws reaches the game's thread,
 // where the lookup reads the file through, as when memory runs short: the
 // same scores, and the index built again at the next lookup.
@@ -246,12 +225,12 @@ TEST(EscapingException, ABuilderThreadsFailureFallsBackToReadingTheFile) {
     };
     // The first lookup searches for its board alone; the next indexes the
     // whole file on four threads.
-    ASSERT_EQ(lookup(boards[0]), read_through(path, boards[0]));
+    ASSERT_EQ(lookup(boards[0]), plain_lookup(path, boards[0]));
     testing::fail_allocation(0, thrown, /*other_threads=*/true);
-    EXPECT_EQ(lookup(boards[1]), read_through(path, boards[1]));
+    EXPECT_EQ(lookup(boards[1]), plain_lookup(path, boards[1]));
     EXPECT_TRUE(testing::allocation_failed());
     EXPECT_EQ(index.boards(), 0u);
-    for (const Board& board : {boards[0], boards[1]}) EXPECT_EQ(lookup(board), read_through(path, board));
+    for (const Board& board : {boards[0], boards[1]}) EXPECT_EQ(lookup(board), plain_lookup(path, board));
     EXPECT_GT(index.boards(), 0u);
   }
 }

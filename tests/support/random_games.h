@@ -14,6 +14,7 @@
 
 #include "board/board_geometry.h"
 #include "board/game_state.h"
+#include "learning/learning_index.h"
 #include "learning/learning_record.h"
 #include "learning/learning_runs.h"
 
@@ -73,6 +74,18 @@ inline std::vector<Board> write_saved_wins(GameState& s, const std::filesystem::
   }
   out << text;
   return boards;
+}
+
+// Adds up, the plain way (every record read through), what the learning
+// file at `path` gives for `board`: what the index must give too.
+inline MoveScoreTable plain_lookup(const std::filesystem::path& path, const Board& board) {
+  MoveScoreTable scores{};
+  const BoardText text = board_text(board);
+  read_learning_records(path, 4096, [&](const LearningRecord& r) {
+    if (r.board != text.view()) return;
+    if (const auto cell = cell_index_of(r.cell)) add_wrapping(scores[static_cast<std::size_t>(*cell)], r.weight);
+  });
+  return scores;
 }
 
 }  // namespace rowstack

@@ -8,13 +8,23 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/game.h"
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"
 
 namespace rowstack::testing {
+
+// The lines of a text, without their LFs.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 class TempFolder {
  public:
