@@ -215,8 +215,6 @@ constexpr Mark window_mark(WindowCode code, int position) {
   digit %= 3;
   return digit == 1 ? Mark::x : digit == 2 ? Mark::o : Mark::blank;
 }
-// Four marks of one side.
-constexpr WindowCode four_of(Side side) { return side == side_x ? 1 + 3 + 9 + 27 : 2 * (1 + 3 + 9 + 27); }
 
 // --- Result -----------------------------------------------------------------
 

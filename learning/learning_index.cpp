@@ -489,13 +489,7 @@ void LearningFileIndex::add_weights(const BoardKey& key, MoveScoreTable& scores)
 
 std::optional<LearningRecord> LearningFileIndex::last_record() const {
   if (!has_last_) return std::nullopt;
-  // Every lookup keeps the last record: the line is read again only when
-  // it is another line.
-  if (!last_parsed_ || last_parsed_line_ != last_line_) {
-    last_parsed_line_ = last_line_;
-    last_parsed_ = parse_learning_record(last_parsed_line_);
-  }
-  return *last_parsed_;
+  return parse_learning_record(last_line_);
 }
 
 }  // namespace rowstack

@@ -100,7 +100,8 @@ class LearningFileIndex {
   // The sum of the count fields of all whole records, wrapping like the
   // weights; valid after a refresh for everything.
   std::int64_t count_total() const { return static_cast<std::int64_t>(count_sum_); }
-  // The last whole record of the file, if any.
+  // The last whole record of the file, if any; its texts point into the
+  // index, valid until it changes.
   std::optional<LearningRecord> last_record() const;
 
   // The game's own append of `written` bytes (all it asked when `complete`),
@@ -162,9 +163,6 @@ class LearningFileIndex {
   std::string last_line_;
   std::string_view pending_last_;
   bool has_last_ = false;
-  // The last line as last read into a record, which points into it.
-  mutable std::string last_parsed_line_;
-  mutable std::optional<std::optional<LearningRecord>> last_parsed_;
 
   // Set when the index holds only this board's sums (in one_sums_).
   std::optional<BoardKey> one_board_;

@@ -33,7 +33,7 @@ void empty_log(Game& game, std::string_view name) {
   // lines they would pass for its own. A folder or nothing in its place
   // holds none, and the appends tell what they cannot store.
   const int error = files.open_error();
-  const auto left = platform::stat_file(files.folder() / std::filesystem::path(std::string(name)));
+  const auto left = platform::stat_file(files.folder() / name);
   if (!left || left->size == 0) return;
   std::fprintf(stderr, "rowstack: %.*s: %s: lines of earlier series not emptied\n", static_cast<int>(name.size()),
                name.data(), platform::file_error_text(error).c_str());

@@ -79,9 +79,8 @@ std::string Console::tab_to_column(std::int16_t column) {
 }
 
 // A blank stands where a minus sign would, so numbers line up.
-// std::to_string covers the most negative value too.
 std::string Console::str_of_int64(std::int64_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  return std::string(NumberText{}.add_number(value).view());
 }
 
 NumberText Console::number_item(std::int64_t value) {
