@@ -1,10 +1,9 @@
 #include "tools/tool_arguments.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "platform/file_bytes.h"
 #include "platform/file_table.h"
@@ -56,26 +55,14 @@ void Arguments::finish() {
 
 std::string read_named_file(std::string_view option, const std::string& path) {
   const std::string argument = option.empty() ? path : std::string(option) + " " + path;
-  int error = 0;
-  const int fd = platform::open_regular(path, O_RDONLY, error);
-  if (fd < 0) reject(argument, platform::file_error_text(error));
-  std::string text;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      error = got < 0 ? errno : 0;
-      break;
-    }
-    if (text.size() + static_cast<std::size_t>(got) > kMostFileBytes) {
-      error = EFBIG;
-      break;
-    }
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  if (error != 0) reject(argument, platform::file_error_text(error));
+  const platform::FileBytesReader reader(path);
+  if (!reader.is_open()) reject(argument, platform::file_error_text(reader.open_error()));
+  // One byte more than the most taken tells a file too large.
+  std::string text(kMostFileBytes + 1, '\0');
+  const std::optional<std::size_t> got = reader.read_at(0, text.data(), text.size());
+  if (!got) reject(argument, platform::file_error_text(errno));
+  if (*got > kMostFileBytes) reject(argument, platform::file_error_text(EFBIG));
+  text.resize(*got);
   return text;
 }
 
