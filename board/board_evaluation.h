@@ -3,7 +3,6 @@
 // board is analysed once: the per-move log works it out after every move, and
 // the turn of the side to move on that board adds it to its own scores.
 
-#include <cstdint>
 #include <optional>
 
 #include "board/game_state.h"
@@ -21,27 +20,12 @@ struct EvaluatedBoard {
 };
 inline EvaluatedBoard evaluated_board(const GameState& s) { return {s.board_cells, s.board_string}; }
 
-// A side's learned weights on a board, with what they were read from: a
-// lookup that finds the same index, unchanged, for the same board uses them
-// again.
-struct LearnedWeights {
-  MoveScoreTable sums{};
-  const void* index = nullptr;
-  std::uint64_t index_state = 0;
-  Board board{};
-  // Where the learning files' memory keeps the side's file (its slot, and
-  // how many slots it had taken then).
-  int file_slot = -1;
-  std::uint64_t file_slots_taken = 0;
-};
-
 struct BoardEvaluation {
   std::optional<EvaluatedBoard> board;  // the board of the weights and patterns
   // By side: the column weights with the built-in table, and the window
   // patterns before the penalties' vetoes.
   PerSide<MoveScoreTable> weights{};
   PerSide<MoveScoreTable> patterns{};
-  PerSide<LearnedWeights> learned{};
 };
 
 }  // namespace rowstack

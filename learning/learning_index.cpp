@@ -75,7 +75,7 @@ LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, 
 }
 
 LearningCache::File LearningCache::file_in(const std::filesystem::path& folder, std::string_view name,
-                                           Where& where) {
+                                           LearningFileSlot& where) {
   if (where.slot < 0 || where.slots_taken != slots_taken_) {
     const File file = file_in(folder, name);
     where.slot = &file.index == &files_[0].index ? 0 : 1;

@@ -195,8 +195,27 @@ class LearningFileIndex {
   UnconfirmedRecords unconfirmed_;
 };
 
-// Every learning file's index, one per file path: made by learning_cache_of
-// and held by the Game.
+// A side's learned weights on a board, with what they were read from: a
+// lookup that finds the same index, unchanged, for the same board uses them
+// again.
+// Where the cache keeps a file, remembered by a caller that asks for the
+// same file again and again: its slot, and how many slots had been taken
+// then (the slot serves for as long as no other file takes one).
+struct LearningFileSlot {
+  int slot = -1;
+  std::uint64_t slots_taken = 0;
+};
+
+struct LearnedWeights {
+  MoveScoreTable sums{};
+  const LearningFileIndex* index = nullptr;
+  std::uint64_t index_state = 0;
+  Board board{};
+  LearningFileSlot file;  // the side's learning file in the cache
+};
+
+// Every learning file's index, one per file path, and each side's last
+// learned weights: made by learning_cache_of and held by the Game.
 class LearningCache {
  public:
   LearningFileIndex& for_file(const std::filesystem::path& path);
@@ -212,14 +231,11 @@ class LearningCache {
     LearningFileIndex& index;
   };
   File file_in(const std::filesystem::path& folder, std::string_view name);
-  // The same for a caller that asks again and again with the same folder
-  // and name: `where` remembers the slot, which serves for as long as no
-  // slot is taken by another file.
-  struct Where {
-    int slot = -1;
-    std::uint64_t slots_taken = 0;
-  };
-  File file_in(const std::filesystem::path& folder, std::string_view name, Where& where);
+  // The same, first trying the slot that `where` remembers (and updating it).
+  File file_in(const std::filesystem::path& folder, std::string_view name, LearningFileSlot& where);
+
+  LearnedWeights& learned(Side side) { return learned_[side]; }
+  const LearnedWeights& learned(Side side) const { return learned_[side]; }
 
  private:
   struct Named {
@@ -230,6 +246,7 @@ class LearningCache {
   Named files_[2];
   int next_ = 0;
   std::uint64_t slots_taken_ = 0;
+  PerSide<LearnedWeights> learned_{};
 };
 
 }  // namespace rowstack

@@ -8,14 +8,12 @@
 namespace rowstack {
 
 const MoveScoreTable& learned_weights(Game& game, Side side) {
-  LearnedWeights& learned = game.evaluation.learned[side];
+  LearningCache& cache = learning_cache_of(game);
+  LearnedWeights& learned = cache.learned(side);
   game.learning_file_name[side] = learning_file(side);
   // One look at the file tells both whether it is there and whether the
   // index still shows it.
-  LearningCache::Where where{learned.file_slot, learned.file_slots_taken};
-  const auto [path, index] = learning_cache_of(game).file_in(game.files().folder(), learning_file(side), where);
-  learned.file_slot = where.slot;
-  learned.file_slots_taken = where.slots_taken;
+  const auto [path, index] = cache.file_in(game.files().folder(), learning_file(side), learned.file);
   const auto stamp = platform::stat_file(path);
   if (stamp) {
     {

@@ -1540,7 +1540,7 @@ LearnedFromFile learned_from_file(Game& g, const std::vector<Board>& boards) {
     g.board_string = b;
     g.move_score[side_x].fill(0);
     score_learning_file_x(g);
-    learned.by_index = learned.by_index && g.evaluation.learned[side_x].index != nullptr;
+    learned.by_index = learned.by_index && learning_cache_of(g).learned(side_x).index != nullptr;
     learned.text += "scores";
     for (const std::int64_t score : g.move_score[side_x]) learned.text += " " + std::to_string(score);
     learned.text += kept();
