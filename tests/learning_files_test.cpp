@@ -393,7 +393,6 @@ TEST(LearningRuns, RecordsLostToAFullDiskAreCountedToTheByte) {
     return t.folder.read(kFileX);
   }();
   ASSERT_EQ(run.size(), 551u);
-  const std::string name = "rowstack: " + kFileX + ": ";
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.what);
     TestGame t;
@@ -405,11 +404,7 @@ TEST(LearningRuns, RecordsLostToAFullDiskAreCountedToTheByte) {
       append_winner_run_xwin_file_x(t.game);
       t.game.files().tell_unsaved_totals();
     });
-    const std::string records = cut.lost == 1 ? " record" : " records";
-    EXPECT_EQ(told, cut.lost == 0
-                        ? ""
-                        : name + "File too large: records of this series not saved from here on\n" + name +
-                              std::to_string(cut.lost) + records + " not saved in this series\n");
+    EXPECT_EQ(told, testing::told_file_too_large(kFileX, "records", cut.lost));
     EXPECT_EQ(t.folder.read(kFileX), before + written.substr(0, cut.kept));
   }
 }

@@ -328,12 +328,7 @@ TEST(BoardLog, LinesLostToAFullDiskAreCountedToTheByte) {
       log_final_board(g);
       g.files().tell_unsaved_totals();
     });
-    const std::string name = "rowstack: LASTBOARDSSAVED.TXT: ";
-    const std::string lines = cut.lost == 1 ? " line" : " lines";
-    EXPECT_EQ(told, cut.lost == 0
-                        ? ""
-                        : name + "File too large: lines of this series not saved from here on\n" + name +
-                              std::to_string(cut.lost) + lines + " not saved in this series\n");
+    EXPECT_EQ(told, testing::told_file_too_large("LASTBOARDSSAVED.TXT", "lines", cut.lost));
     EXPECT_EQ(t.folder.read("LASTBOARDSSAVED.TXT"), earlier + entry.substr(0, cut.kept));
   }
 }

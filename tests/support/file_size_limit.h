@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -51,6 +52,16 @@ inline std::string told_under_file_size_limit(std::uint64_t bytes, const std::fu
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) told += "(the child did not end normally)\n";
   return told;
+}
+
+// What a series tells of `file` when a full disk took `lost` of its
+// `units` ("records" or "lines"): the first loss and the total, or nothing.
+inline std::string told_file_too_large(const std::string& file, const std::string& units, std::size_t lost) {
+  if (lost == 0) return "";
+  const std::string name = "rowstack: " + file + ": ";
+  const std::string counted = lost == 1 ? units.substr(0, units.size() - 1) : units;
+  return name + "File too large: " + units + " of this series not saved from here on\n" + name +
+         std::to_string(lost) + " " + counted + " not saved in this series\n";
 }
 
 }  // namespace rowstack::testing
